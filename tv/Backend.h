@@ -1,0 +1,40 @@
+#pragma once
+// What the framework needs of a screen: a grid of cells to draw into and a source of input.
+// The terminal back end (ncursesw) and the in-memory screen used by tests implement it.
+
+#include <cstdint>
+
+#include "tv/Event.h"
+#include "tv/Geometry.h"
+
+namespace tv {
+
+// One screen cell: a glyph of the framework's code page (437) and an attribute
+// (background * 16 + foreground, as on a PC's text screen).
+struct TCell {
+    uint8_t Char = ' ';
+    uint8_t Attr = 0x07;
+    friend bool operator==(const TCell&, const TCell&) = default;
+};
+
+enum class TWaitResult { Timeout, Event, Resized };
+
+class TScreenBackend {
+public:
+    virtual ~TScreenBackend() = default;
+
+    // Current size in columns (X) and rows (Y).
+    virtual TPoint Size() const = 0;
+    // Colour capability: true when the screen can show the 16 PC colours in some form.
+    virtual bool HasColor() const = 0;
+    // Put a run of cells at (x, y) into the back buffer; cells beyond the edge are dropped.
+    virtual void Write(int x, int y, const TCell* cells, int count) = 0;
+    virtual void SetCursor(int x, int y, bool visible) = 0;
+    // Show everything written since the last Flush.
+    virtual void Flush() = 0;
+    // Wait at most timeoutMs (negative: no limit) for input. On Event, ev holds a key or
+    // mouse event in screen coordinates. On Resized, Size() already reports the new size.
+    virtual TWaitResult WaitEvent(TEvent& ev, int timeoutMs) = 0;
+};
+
+} // namespace tv
