@@ -1,0 +1,56 @@
+#pragma once
+// TGroup: a view made of subviews. Insertion order is kept; the newest view is in front.
+
+#include <functional>
+#include <vector>
+
+#include "tv/View.h"
+
+namespace tv {
+
+class TGroup : public TView {
+public:
+    explicit TGroup(const TRect& bounds);
+    ~TGroup() override;  // destroys every subview still inserted
+
+    // Puts p in front of every earlier view; centres it by ofCenterX/ofCenterY; shows it.
+    // Inserting a view that is already in this group changes nothing.
+    void Insert(TView* p);
+    // Takes p out and hides it; deleting a view that is not in the group changes nothing.
+    void Delete(TView* p);
+    // Subviews in insertion order: index 0 is the oldest (the back), the last is the front.
+    const std::vector<TView*>& Subviews() const { return Views; }
+    TView* First() const;                         // the front view, or nullptr
+    TView* FirstThat(const std::function<bool(TView*)>& test) const; // front to back
+    void ForEach(const std::function<void(TView*)>& action) const;   // front to back
+
+    // Focus chain
+    void SelectNext(bool forwards);  // false: older -> newer; true: the other way; wraps
+    void SetCurrent(TView* p);
+    bool FocusNext(bool forwards);
+
+    void Draw() override;            // every visible subview, back to front
+    void Redraw();
+    void HandleEvent(TEvent& event) override;
+    void EndModal(uint16_t command) override;
+    bool Valid(uint16_t command) override;     // every subview agrees
+    uint16_t GetHelpCtx() override;            // the current view's, else the group's own
+    void SetState(uint16_t state, bool enable) override;
+    void ChangeBounds(const TRect& bounds) override;
+    uint16_t DataSize() override;
+    void GetData(void* rec) override;
+    void SetData(const void* rec) override;
+
+    // Modal execution
+    uint16_t Execute() override;     // the group's own event loop until EndModal + Valid
+    uint16_t ExecView(TView* p);     // inserts p if it has no owner, runs it modally, restores
+
+    TView* Current = nullptr;
+    TPhase Phase = TPhase::phFocused;
+    uint16_t EndState = 0;
+
+protected:
+    std::vector<TView*> Views;
+};
+
+} // namespace tv
