@@ -17,7 +17,8 @@ struct TCell {
     friend bool operator==(const TCell&, const TCell&) = default;
 };
 
-enum class TWaitResult { Timeout, Event, Resized };
+// Terminate: SIGTERM, SIGHUP or SIGQUIT arrived; the program should end in good order.
+enum class TWaitResult { Timeout, Event, Resized, Terminate };
 
 class TScreenBackend {
 public:
