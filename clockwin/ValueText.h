@@ -1,0 +1,29 @@
+#pragma once
+// A value field of the clock window. It keeps its text inside the object, so setting and
+// drawing it never touches the heap; it is drawn in the check boxes' normal colour.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "tv/StaticText.h"
+
+class TValueText : public tv::TStaticText {
+public:
+    static constexpr size_t MaxText = 255;
+
+    explicit TValueText(const tv::TRect& Bounds);
+    ~TValueText() override;
+
+    void GetText(std::string& S) override;
+    std::string_view GetTextView() override;
+    tv::TPalette GetPalette() const override;
+    // Shows two blanks and then NewText (the whole cut to 255 characters), drawn at once.
+    void SetText(std::string_view NewText);
+
+    std::string_view DisplayText() const { return {DisplayChars, DisplayLength}; }
+
+private:
+    char DisplayChars[MaxText];
+    size_t DisplayLength = 0;
+};
