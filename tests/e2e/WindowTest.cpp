@@ -1,0 +1,203 @@
+// The window on a real terminal: its layout, keyboard order, palettes and every way out.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+#include "Vantoro1.h"
+
+using namespace e2e;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool Running(TVantoro1& app) { return app.Term->WaitForText("Vantoro1", 5s); }
+
+// The terminal is as it was before the program started: normal screen, cursor, no mouse, echo.
+void ExpectTerminalGivenBack(TVantoro1& app) {
+    EXPECT_EQ(app.Term->Format("#{alternate_on}"), "0");
+    EXPECT_EQ(app.Term->Format("#{cursor_flag}"), "1");
+    EXPECT_EQ(app.Term->Format("#{mouse_any_flag}"), "0");
+    EXPECT_EQ(app.Term->Format("#{mouse_sgr_flag}"), "0");
+    std::string stty = RunCommand({"stty", "-a", "-F", app.Term->PaneTty()});
+    EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
+    EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
+}
+
+} // namespace
+
+TEST(Window, LayoutAt80x25) {
+    TVantoro1 app;
+    ASSERT_TRUE(Running(app));
+    // Let the first refresh fill the fields.
+    ASSERT_TRUE(app.WaitForField(fld::Day, fld::BiosDate, "--"));
+
+    EXPECT_EQ(app.Term->Text(0, 0, 80), std::string(80, ' ')) << "the menu bar is empty";
+    EXPECT_EQ(app.Term->Text(0, 24, 50), " Alt-Q Quit  Alt-S Simulate  Alt-R Restore  F1 Help ");
+    EXPECT_EQ(app.Term->Text(3, 2, 1), "\u2554") << "frame corner at column 3, row 2";
+    EXPECT_EQ(app.Term->Text(5, 2, 3), "[\u25a0]") << "close icon";
+    EXPECT_EQ(app.Term->Text(75, 22, 1), "\u255d");
+    EXPECT_NE(app.At(0, 0, 73).find(" Vantoro1 "), std::string::npos);
+
+    struct { int col, row; const char* text; } texts[] = {
+        {5, 3, "DOS  Date"},      {5, 4, "RTC  Date"},     {5, 5, "BIOS Date"},
+        {16, 2, "Day"},           {25, 2, "Month"},        {34, 2, "Year"},
+        {5, 7, "DOS  Time"},      {5, 8, "RTC  Time"},     {5, 9, "BIOS Time"},
+        {16, 6, "Hour"},          {25, 6, "Minutes"},      {34, 6, "Seconds"},
+        {45, 5, "Visit our WEB"}, {50, 11, "Power.exe Status"}, {8, 15, "CMOS readings"},
+        {5, 18, "Select Test"},   {43, 18, "Seconds Out"},
+        {5, 11, " [ ] Year 2000 Correction"}, {5, 12, " [ ] Read Bios"}, {5, 13, " [ ] Change DOS date"},
+        {50, 12, " ( ) Not Installed"}, {50, 13, " ( ) Deactivated"}, {50, 14, " (\u2022) Std"},
+        {50, 15, " ( ) Adv"},
+        {17, 17, " Test 1999 -> 2000"}, {17, 18, " Test 2000 Leap Year"}, {17, 19, " Test 2000 -> 2001"},
+        {55, 17, " 30"}, {55, 18, " 20"}, {55, 19, " 10"},
+        {22, 15, "  00"},
+    };
+    for (const auto& t : texts) {
+        std::string want = t.text;
+        EXPECT_EQ(app.At(t.col, t.row, int(DecodeUtf8(want).size())), want) << "at " << t.col << "," << t.row;
+    }
+    EXPECT_NE(app.At(32, 12, 16).find("Simulate"), std::string::npos);
+    EXPECT_NE(app.At(32, 15, 15).find("Quit"), std::string::npos);
+    EXPECT_NE(app.At(45, 8, 15).find("Help Index"), std::string::npos);
+    for (int col : {fld::Day, fld::Month, fld::Year})
+        EXPECT_EQ(app.Field(col, fld::BiosDate), "--");
+    EXPECT_EQ(app.At(38, 17, 1), "\u25b2");
+    EXPECT_EQ(app.At(38, 19, 1), "\u25bc");
+}
+
+namespace {
+// Which control shows the focus: each is recognised by the colour of one of its cells.
+std::string FocusedControl(TVantoro1& app) {
+    auto screen = app.Term->StyledScreen();
+    auto cell = [&](int col, int row) {
+        int y = TVantoro1::WinY + row, x = TVantoro1::WinX + col;
+        return (y < int(screen.size()) && x < int(screen[size_t(y)].size())) ? screen[size_t(y)][size_t(x)]
+                                                                            : TStyledCell{};
+    };
+    // Focused list item and focused button: white on green; focused cluster item: white on cyan.
+    auto whiteOnGreen = [](TStyledCell c) { return c.Fg == 15 && c.Bg == 2; };
+    auto whiteOnCyan = [](TStyledCell c) { return c.Fg == 15 && c.Bg == 3; };
+    if (whiteOnGreen(cell(18, 17))) return "TestList";
+    if (whiteOnGreen(cell(56, 19))) return "SecondsList";
+    if (whiteOnGreen(cell(38, 12))) return "Simulate";
+    if (whiteOnGreen(cell(38, 15))) return "Quit";
+    if (whiteOnGreen(cell(50, 8))) return "HelpIndex";
+    if (whiteOnCyan(cell(10, 11))) return "OptionBoxes";
+    if (whiteOnCyan(cell(56, 14))) return "PowerButtons";
+    return "?";
+}
+} // namespace
+
+TEST(Window, TabAndShiftTabFollowTheInsertionOrder) {
+    TVantoro1 app;
+    ASSERT_TRUE(Running(app));
+    const std::vector<std::string> order = {"TestList", "SecondsList", "Simulate", "Quit",
+                                            "HelpIndex", "OptionBoxes", "PowerButtons", "TestList"};
+    ASSERT_TRUE(app.Term->WaitFor([&] { return FocusedControl(app) == "TestList"; }, 3s));
+    for (size_t i = 1; i < order.size(); ++i) {
+        app.Term->Keys({"Tab"});
+        EXPECT_TRUE(app.Term->WaitFor([&] { return FocusedControl(app) == order[i]; }, 3s))
+            << "after Tab " << i << " expected " << order[i] << ", focus shows " << FocusedControl(app);
+    }
+    for (size_t i = order.size() - 1; i-- > 0;) {
+        app.Term->Keys({"BTab"});
+        EXPECT_TRUE(app.Term->WaitFor([&] { return FocusedControl(app) == order[i]; }, 3s))
+            << "after Shift-Tab expected " << order[i] << ", focus shows " << FocusedControl(app);
+    }
+}
+
+TEST(Window, KeysThatDoNothing) {
+    TVantoro1 app;
+    ASSERT_TRUE(Running(app));
+    app.Term->Keys({"Escape"});
+    app.Term->Keys({"M-x"});
+    app.Term->Keys({"F10"});
+    app.Term->Keys({"C-c"});
+    app.Term->Bytes("\x1b[99;99~\x1b[?\x1bO");  // broken and unknown sequences
+    app.Term->Click(40, 0);                      // the menu bar
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_FALSE(app.Term->Dead());
+    EXPECT_NE(app.Term->ScreenText().find("Vantoro1"), std::string::npos);
+}
+
+struct TWayOut {
+    const char* name;
+    void (*act)(TVantoro1&);
+};
+
+class WindowExit : public ::testing::TestWithParam<TWayOut> {};
+
+TEST_P(WindowExit, EndsWithStatusZeroAndGivesTheTerminalBack) {
+    TVantoro1 app;
+    ASSERT_TRUE(Running(app));
+    GetParam().act(app);
+    ASSERT_TRUE(app.WaitForExit()) << app.Term->ScreenText();
+    EXPECT_EQ(app.Term->ExitStatus(), 0);
+    ExpectTerminalGivenBack(app);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, WindowExit,
+    ::testing::Values(TWayOut{"AltQ", [](TVantoro1& a) { a.Term->Keys({"M-q"}); }},
+                      TWayOut{"QuitButton", [](TVantoro1& a) { a.ClickAt(38, 15); }},
+                      TWayOut{"LetterQ", [](TVantoro1& a) { a.Term->Type("q"); }},
+                      TWayOut{"CloseIcon", [](TVantoro1& a) { a.ClickAt(3, 0); }},
+                      TWayOut{"SigTerm", [](TVantoro1& a) { a.Term->Signal(SIGTERM); }},
+                      TWayOut{"SigHup", [](TVantoro1& a) { a.Term->Signal(SIGHUP); }},
+                      TWayOut{"SigQuit", [](TVantoro1& a) { a.Term->Signal(SIGQUIT); }}),
+    [](const ::testing::TestParamInfo<TWayOut>& info) { return std::string(info.param.name); });
+
+namespace {
+bool OnlyMonochrome(const std::vector<std::vector<TStyledCell>>& screen) {
+    for (const auto& row : screen)
+        for (const auto& c : row)
+            for (int colour : {c.Fg, c.Bg})
+                if (colour != -1 && colour != 0 && colour != 7 && colour != 8 && colour != 15) return false;
+    return true;
+}
+} // namespace
+
+TEST(Window, PaletteArgument) {
+    struct { std::vector<std::string> args; bool colour; } cases[] = {
+        {{}, true}, {{"M"}, false}, {{"B"}, false}, {{"m"}, true}, {{"Mono"}, true},
+        {{"-M"}, true}, {{"M", "B"}, false}, {{"x", "M"}, true}, {{""}, true}, {{"\xff\xfe"}, true},
+    };
+    for (const auto& c : cases) {
+        TVantoro1 app(c.args);
+        ASSERT_TRUE(Running(app));
+        ASSERT_TRUE(app.WaitForField(fld::Day, fld::BiosDate, "--"));
+        auto screen = app.Term->StyledScreen();
+        std::string arg = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(!OnlyMonochrome(screen), c.colour) << "argument " << arg;
+        if (c.colour) {
+            // The desktop pattern: blue on light grey.
+            TStyledCell desk = screen[1][0];
+            EXPECT_EQ(desk.Ch, U'\u2591');
+            EXPECT_EQ(desk.Fg, 1) << arg;
+            EXPECT_EQ(desk.Bg, 7) << arg;
+        }
+        app.Term->Keys({"M-q"});
+        EXPECT_TRUE(app.WaitForExit());
+    }
+}
+
+TEST(Window, TinyTerminalThenBackToFullSize) {
+    TVantoro1 app({}, VANTORO1_BUILD_DIR, 20, 8);
+    ASSERT_TRUE(app.Term->WaitFor([&] { return app.Term->ScreenText().find("Alt-Q") != std::string::npos; }, 5s));
+    app.Term->Resize(10, 3);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(app.Term->Dead());
+    app.Term->Resize(80, 25);
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Term->Text(3, 2, 1) == "\u2554"; }, 5s))
+        << app.Term->ScreenText();
+    EXPECT_EQ(app.At(5, 3, 9), "DOS  Date");
+    app.Term->Resize(100, 40);
+    // Centred again: (100 - 73) / 2 = 13, 1 + (38 - 21) / 2 = 9.
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Term->Text(13, 9, 1) == "\u2554"; }, 5s))
+        << app.Term->ScreenText();
+    app.Term->Keys({"M-q"});
+    EXPECT_TRUE(app.WaitForExit());
+    EXPECT_EQ(app.Term->ExitStatus(), 0);
+}
