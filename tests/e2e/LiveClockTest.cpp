@@ -1,0 +1,238 @@
+// The live clocks on a real terminal: real time on every row, each rollover test watched from its
+// eve to the new day, the restore, duplicate requests, the power driver and the CMOS counter.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <thread>
+
+#include "Vantoro1.h"
+
+using namespace e2e;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct TDateTime {
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+};
+
+int Num(const std::string& s) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(s);
+}
+
+// The date and time a row pair of the window shows.
+TDateTime Shown(TVantoro1& app, int dateRow, int timeRow) {
+    return {Num(app.Field(fld::Year, dateRow)), Num(app.Field(fld::Month, dateRow)), Num(app.Field(fld::Day, dateRow)),
+            Num(app.Field(fld::Hour, timeRow)), Num(app.Field(fld::Minute, timeRow)), Num(app.Field(fld::Second, timeRow))};
+}
+
+std::time_t AsLocal(const TDateTime& t) {
+    std::tm tm{};
+    tm.tm_year = t.Year - 1900;
+    tm.tm_mon = t.Month - 1;
+    tm.tm_mday = t.Day;
+    tm.tm_hour = t.Hour;
+    tm.tm_min = t.Minute;
+    tm.tm_sec = t.Second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+// The row shows the host's local time now, give or take two seconds.
+bool ShowsRealTime(TVantoro1& app, int dateRow, int timeRow) {
+    TDateTime t = Shown(app, dateRow, timeRow);
+    if (t.Year < 1970) return false;
+    long diff = long(std::time(nullptr) - AsLocal(t));
+    return diff >= -2 && diff <= 2;
+}
+
+bool WaitForRealTime(TVantoro1& app, int dateRow, int timeRow, std::chrono::milliseconds limit = 3s) {
+    return app.Term->WaitFor([&] { return ShowsRealTime(app, dateRow, timeRow); }, limit);
+}
+
+bool Is(const TDateTime& t, int y, int mo, int d, int h, int mi, int s) {
+    return t.Year == y && t.Month == mo && t.Day == d && t.Hour == h && t.Minute == mi && t.Second == s;
+}
+
+std::string Describe(const TDateTime& t) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
+    return buf;
+}
+
+bool Started(TVantoro1& app) {
+    return app.Term->WaitForText("Vantoro1", 5s) && app.WaitForField(fld::Day, fld::BiosDate, "--");
+}
+
+// Focus moves from the test list (the focus at start) to the option boxes: four Tabs past
+// the seconds list, Simulate, Quit and Help Index.
+void TabToOptions(TVantoro1& app) { app.Term->Keys({"Tab", "Tab", "Tab", "Tab", "Tab"}); }
+
+} // namespace
+
+TEST(LiveClock, DosAndRtcFollowTheRealTimeAndBiosWaitsForItsOption) {
+    TVantoro1 app;
+    ASSERT_TRUE(Started(app));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(WaitForRealTime(app, fld::DosDate, fld::DosTime)) << Describe(Shown(app, fld::DosDate, fld::DosTime));
+        EXPECT_TRUE(WaitForRealTime(app, fld::RtcDate, fld::RtcTime)) << Describe(Shown(app, fld::RtcDate, fld::RtcTime));
+        std::this_thread::sleep_for(1s);
+    }
+    for (int col : {fld::Day, fld::Month, fld::Year})
+        EXPECT_EQ(app.Field(col, fld::BiosDate), "--");
+    for (int col : {fld::Hour, fld::Minute, fld::Second})
+        EXPECT_EQ(app.Field(col, fld::BiosTime), "--");
+    // The seconds move: two readings a little over a second apart differ.
+    std::string before = app.Field(fld::Second, fld::DosTime);
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Second, fld::DosTime) != before; }, 2500ms));
+
+    TabToOptions(app);
+    app.Term->Keys({"Down", "Space"});  // "Read Bios"
+    EXPECT_TRUE(WaitForRealTime(app, fld::BiosDate, fld::BiosTime)) << Describe(Shown(app, fld::BiosDate, fld::BiosTime));
+    app.Term->Keys({"Space"});
+    EXPECT_TRUE(app.WaitForField(fld::Second, fld::BiosTime, "--", 3000));
+    EXPECT_EQ(app.Field(fld::Year, fld::BiosDate), "--");
+}
+
+struct TRollover {
+    int Test;              // item of the test list
+    TDateTime Eve;         // at 23:59:57, three seconds out
+    TDateTime NewDay;      // the date each clock's own logic gives at midnight
+    int PlainRtcYear;      // what the chip shows with no century correction
+};
+
+const TRollover Rollovers[] = {
+    {0, {1999, 12, 31}, {2000, 1, 1}, 1900}, {1, {2000, 2, 28}, {2000, 2, 29}, 2000},
+    {2, {2000, 12, 31}, {2001, 1, 1}, 2001}, {3, {2001, 12, 31}, {2002, 1, 1}, 2002},
+    {4, {2002, 12, 31}, {2003, 1, 1}, 2003}, {5, {2003, 12, 31}, {2004, 1, 1}, 2004},
+    {6, {2004, 2, 28}, {2004, 2, 29}, 2004},
+};
+
+class Rollover : public ::testing::TestWithParam<std::tuple<TRollover, bool>> {};
+
+TEST_P(Rollover, WatchedFromTheEveToTheNewDayAndRestored) {
+    const auto [r, changeDos] = GetParam();
+    TVantoro1 app;
+    ASSERT_TRUE(Started(app));
+    for (int i = 0; i < r.Test; ++i) app.Term->Keys({"Down"});
+    app.Term->Keys({"Tab", "Down", "Down", "Down"});  // seconds out: "10" -> "3"
+    app.Term->Keys({"Tab", "Tab", "Tab", "Tab", "Down", "Space"});  // "Read Bios"
+    if (changeDos) app.Term->Keys({"Down", "Space"});               // "Change DOS date"
+    // The options take effect at the next refresh: wait for the BIOS row to appear first.
+    ASSERT_TRUE(WaitForRealTime(app, fld::BiosDate, fld::BiosTime));
+    if (changeDos) std::this_thread::sleep_for(1100ms);
+    app.Term->Keys({"M-s"});
+
+    const TDateTime& e = r.Eve;
+    auto atEve = [&](int dateRow, int timeRow) {
+        return Is(Shown(app, dateRow, timeRow), e.Year, e.Month, e.Day, 23, 59, 57);
+    };
+    ASSERT_TRUE(app.Term->WaitFor([&] { return atEve(fld::RtcDate, fld::RtcTime); }, 3s))
+        << Describe(Shown(app, fld::RtcDate, fld::RtcTime));
+    EXPECT_TRUE(atEve(fld::BiosDate, fld::BiosTime)) << Describe(Shown(app, fld::BiosDate, fld::BiosTime));
+    if (changeDos)
+        EXPECT_TRUE(atEve(fld::DosDate, fld::DosTime)) << Describe(Shown(app, fld::DosDate, fld::DosTime));
+    else
+        EXPECT_TRUE(ShowsRealTime(app, fld::DosDate, fld::DosTime)) << Describe(Shown(app, fld::DosDate, fld::DosTime));
+    EXPECT_NE(app.At(32, 12, 16).find("Restore"), std::string::npos);
+
+    const TDateTime& n = r.NewDay;
+    auto pastMidnight = [&](int dateRow, int timeRow, int year) {
+        TDateTime t = Shown(app, dateRow, timeRow);
+        return t.Year == year && t.Month == n.Month && t.Day == n.Day && t.Hour == 0 && t.Minute == 0 && t.Second <= 2;
+    };
+    ASSERT_TRUE(app.Term->WaitFor([&] { return pastMidnight(fld::RtcDate, fld::RtcTime, r.PlainRtcYear); }, 6s))
+        << Describe(Shown(app, fld::RtcDate, fld::RtcTime));
+    // The BIOS takes the century byte as it stands, so it shows what the chip shows.
+    EXPECT_TRUE(app.Term->WaitFor([&] { return pastMidnight(fld::BiosDate, fld::BiosTime, r.PlainRtcYear); }, 2s))
+        << Describe(Shown(app, fld::BiosDate, fld::BiosTime));
+    if (changeDos)
+        EXPECT_TRUE(app.Term->WaitFor([&] { return pastMidnight(fld::DosDate, fld::DosTime, n.Year); }, 2s))
+            << Describe(Shown(app, fld::DosDate, fld::DosTime));
+
+    app.Term->Keys({"M-r"});
+    EXPECT_TRUE(WaitForRealTime(app, fld::RtcDate, fld::RtcTime, 2s)) << Describe(Shown(app, fld::RtcDate, fld::RtcTime));
+    EXPECT_TRUE(WaitForRealTime(app, fld::DosDate, fld::DosTime, 2s)) << Describe(Shown(app, fld::DosDate, fld::DosTime));
+    EXPECT_TRUE(WaitForRealTime(app, fld::BiosDate, fld::BiosTime, 2s)) << Describe(Shown(app, fld::BiosDate, fld::BiosTime));
+    EXPECT_NE(app.At(32, 12, 16).find("Simulate"), std::string::npos);
+    app.Term->Keys({"M-q"});
+    EXPECT_TRUE(app.WaitForExit());
+    EXPECT_EQ(app.Term->ExitStatus(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTest, Rollover, ::testing::Combine(::testing::ValuesIn(Rollovers), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<TRollover, bool>>& info) {
+        return "Test" + std::to_string(std::get<0>(info.param).Test) +
+               (std::get<1>(info.param) ? "_ChangeDos" : "_RtcOnly");
+    });
+
+TEST(LiveClock, CenturyCorrectionShows1900ForOneRefreshThen2000) {
+    TVantoro1 app;
+    ASSERT_TRUE(Started(app));
+    app.Term->Keys({"Tab", "Down", "Down", "Down"});                     // "3" seconds out
+    app.Term->Keys({"Tab", "Tab", "Tab", "Tab", "Space"});               // "Year 2000 Correction"
+    std::this_thread::sleep_for(1100ms);
+    EXPECT_EQ(app.Field(22, 15), "00") << "nothing has touched the chip yet";
+    app.Term->Keys({"M-s"});
+    ASSERT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "1999"; }, 3s));
+    // Start: the BIOS set the chip, so one disturbed second.
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(22, 15) == "01"; }, 2500ms)) << app.Field(22, 15);
+    ASSERT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "1900"; }, 6s))
+        << app.Field(fld::Year, fld::RtcDate);
+    EXPECT_EQ(app.Field(fld::Second, fld::RtcTime), "00");
+    ASSERT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "2000"; }, 2500ms));
+    EXPECT_EQ(app.Field(fld::Second, fld::RtcTime), "01") << "the corrected century shows one refresh later";
+    // The century write left register 32h selected: one more.
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(22, 15) == "02"; }, 2500ms)) << app.Field(22, 15);
+    app.Term->Keys({"M-r"});
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(22, 15) == "03"; }, 2500ms)) << app.Field(22, 15);
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(app.Field(22, 15), "03") << "idle with Read Bios unchecked counts nothing";
+}
+
+TEST(LiveClock, DuplicateRequestsChangeNothing) {
+    TVantoro1 app;
+    ASSERT_TRUE(Started(app));
+    // Restore without a simulation: the rows stay on the real time and Simulate stays.
+    app.Term->Keys({"M-r"});
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(ShowsRealTime(app, fld::RtcDate, fld::RtcTime));
+    EXPECT_NE(app.At(32, 12, 16).find("Simulate"), std::string::npos);
+
+    app.Term->Keys({"Tab", "Up", "Up", "Up"});  // seconds out "60": 23:59:00
+    app.Term->Keys({"M-s"});
+    ASSERT_TRUE(app.Term->WaitFor([&] { return Is(Shown(app, fld::RtcDate, fld::RtcTime), 1999, 12, 31, 23, 59, 0); }, 3s))
+        << Describe(Shown(app, fld::RtcDate, fld::RtcTime));
+    std::this_thread::sleep_for(2200ms);
+    app.Term->Keys({"M-s"});
+    std::this_thread::sleep_for(1500ms);
+    TDateTime t = Shown(app, fld::RtcDate, fld::RtcTime);
+    EXPECT_TRUE(t.Year == 1999 && t.Minute == 59 && t.Second >= 3) << "the second Simulate moved the clock: " << Describe(t);
+    EXPECT_NE(app.At(32, 12, 16).find("Restore"), std::string::npos);
+    app.Term->Keys({"M-r"});
+    EXPECT_TRUE(WaitForRealTime(app, fld::RtcDate, fld::RtcTime, 2s));
+}
+
+TEST(LiveClock, PowerButtonsFollowTheDriver) {
+    TVantoro1 app;
+    ASSERT_TRUE(Started(app));
+    auto selected = [&]() -> std::string {
+        const char* names[] = {"Not Installed", "Deactivated", "Std", "Adv"};
+        for (int i = 0; i < 4; ++i)
+            if (app.At(52, 12 + i, 1) == "\u2022") return names[i];
+        return "none";
+    };
+    EXPECT_EQ(selected(), "Std");
+    app.Term->Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});  // the radio buttons
+    struct { const char* key; const char* then; } steps[] = {
+        {"Down", "Adv"}, {"Up", "Std"}, {"Up", "Deactivated"}, {"Up", "Deactivated"},  // "Not Installed" falls back
+    };
+    for (const auto& s : steps) {
+        app.Term->Keys({s.key});
+        std::this_thread::sleep_for(2200ms);
+        EXPECT_EQ(selected(), s.then) << "after " << s.key;
+    }
+}
