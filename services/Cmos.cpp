@@ -1,0 +1,52 @@
+#include "services/Cmos.h"
+
+#include "services/Bcd.h"
+
+namespace {
+
+constexpr uint8_t StatusRegA = 0x0A;
+constexpr uint8_t UpdateInProgress = 0x80;
+constexpr unsigned ShortDelay = 3;
+constexpr unsigned DataOnlyDelay = 5;
+
+// Called with interrupts disabled. On success they stay disabled, so nothing can move the index
+// between the check and the access; after the last failed try they are enabled.
+void WaitForUpdateEnd(pc::TMachine& M) {
+    for (unsigned Try = 0; Try < CmosUpdateTries; ++Try) {
+        M.IoDelay(ShortDelay);
+        M.DisableInterrupts();
+        M.OutPort(pc::CmosIndexPort, StatusRegA);
+        M.IoDelay(ShortDelay);
+        if ((M.InPort(pc::CmosDataPort) & UpdateInProgress) == 0) return;
+        M.EnableInterrupts();
+    }
+}
+
+} // namespace
+
+uint8_t ReadCmosData(pc::TMachine& M) {
+    M.IoDelay(DataOnlyDelay);
+    return BcdToBin(M.InPort(pc::CmosDataPort));
+}
+
+uint8_t ReadCmosReg(pc::TMachine& M, uint8_t Reg) {
+    M.DisableInterrupts();
+    WaitForUpdateEnd(M);
+    M.OutPort(pc::CmosIndexPort, Reg);
+    M.IoDelay(ShortDelay);
+    const uint8_t B = M.InPort(pc::CmosDataPort);
+    M.IoDelay(ShortDelay);
+    M.EnableInterrupts();
+    return BcdToBin(B);
+}
+
+void WriteCmosReg(pc::TMachine& M, uint8_t Reg, uint8_t Value) {
+    const uint8_t B = BinToBcd(Value);
+    M.DisableInterrupts();
+    WaitForUpdateEnd(M);
+    M.OutPort(pc::CmosIndexPort, Reg);
+    M.IoDelay(ShortDelay);
+    M.OutPort(pc::CmosDataPort, B);
+    M.IoDelay(ShortDelay);
+    M.EnableInterrupts();
+}

@@ -1,0 +1,53 @@
+#include "services/DosClock.h"
+
+namespace {
+
+constexpr uint8_t DosGetDate = 0x2A;
+constexpr uint8_t DosSetDate = 0x2B;
+constexpr uint8_t DosGetTime = 0x2C;
+constexpr uint8_t DosSetTime = 0x2D;
+
+pc::TRegisters CallDos(pc::TMachine& M, pc::TRegisters R) {
+    M.Interrupt(pc::DosVector, R);
+    return R;
+}
+
+} // namespace
+
+void GetDosDate(pc::TMachine& M, TDateRec& D) {
+    pc::TRegisters R;
+    R.SetAH(DosGetDate);
+    R = CallDos(M, R);
+    D.Year = R.CX;
+    D.Month = R.DH();
+    D.Day = R.DL();
+}
+
+void GetDosTime(pc::TMachine& M, TTimeRec& T) {
+    pc::TRegisters R;
+    R.SetAH(DosGetTime);
+    R = CallDos(M, R);
+    T.Hour = R.CH();
+    T.Minute = R.CL();
+    T.Second = R.DH();
+    T.Hundredths = R.DL();
+}
+
+uint8_t SetDosDate(pc::TMachine& M, TDateRec D) {
+    pc::TRegisters R;
+    R.SetAH(DosSetDate);
+    R.CX = D.Year;
+    R.SetDH(D.Month);
+    R.SetDL(D.Day);
+    return CallDos(M, R).AL();
+}
+
+uint8_t SetDosTime(pc::TMachine& M, TTimeRec T) {
+    pc::TRegisters R;
+    R.SetAH(DosSetTime);
+    R.SetCH(T.Hour);
+    R.SetCL(T.Minute);
+    R.SetDH(T.Second);
+    R.SetDL(0);
+    return CallDos(M, R).AL();
+}

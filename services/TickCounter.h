@@ -1,0 +1,38 @@
+#pragma once
+// Carries the real time of day across a simulation that has moved the clocks: Start takes the
+// BIOS tick count, each accumulating Update adds the ticks that really passed, and WriteBack puts
+// the time of day back into the BIOS count.
+
+#include <cstdint>
+
+#include "pc/Machine.h"
+
+class TTickCounter {
+public:
+    static constexpr int32_t TicksPerDay = 0x1800B0;
+
+    // No reading is taken here.
+    explicit TTickCounter(pc::TMachine& M);
+
+    // Reads the count and makes it the base of the tally.
+    void Start();
+    // Reads the count; with Accumulate, adds the ticks since the previous reading. The step is taken
+    // over whole counts modulo one day, so a pause shorter than a day and the count's restart at
+    // midnight both give the true elapsed ticks.
+    void Update(bool Accumulate);
+    // Sets the BIOS count to TimeOfDay(); the real midnights passed are left to the caller (Days()).
+    void WriteBack();
+
+    int32_t Accumulated = 0;   // count at Start plus the ticks elapsed since; grows past one day
+    uint32_t LastCount = 0;    // latest reading, CX:DX
+    uint16_t LastLow = 0;      // low word of the latest reading
+    uint8_t MidnightsTaken = 0;  // AL of the latest reading: midnights that read took from DOS
+
+    // Whole days in Accumulated: the real midnights passed since Start. 0 for a negative tally.
+    uint32_t Days() const;
+    // Accumulated modulo one day, always in 0..TicksPerDay-1.
+    uint32_t TimeOfDay() const;
+
+private:
+    pc::TMachine& Machine;
+};
