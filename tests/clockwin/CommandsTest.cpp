@@ -1,0 +1,113 @@
+// The window's commands raise requests; quitting restores first and ends the loop.
+
+#include "ClockFixture.h"
+
+#include "tv/Button.h"
+
+class Commands : public ClockFixture {
+protected:
+    void SetUp() override {
+        Boot({2026, 12, 22, 12, 0, 0});
+        NextRefresh();
+        TakeLog();
+    }
+};
+
+TEST_F(Commands, SimulateAndRestoreOnlyRaiseTheirFlags) {
+    Command(cmSimulate);
+    Command(cmSimulate);
+    EXPECT_TRUE(SimulateRequested);
+    Command(cmRestore);
+    EXPECT_TRUE(RestoreRequested);
+    EXPECT_TRUE(TakeLog().empty()) << "no clock service was called by the commands";
+    EXPECT_FALSE(Simulating);
+}
+
+TEST_F(Commands, QuitAndCloseEndTheLoopWithQuitTool) {
+    for (uint16_t command : {cmQuitTool, uint16_t(tv::cmClose)}) {
+        SetUp();
+        Command(command);
+        EXPECT_TRUE(Closing);
+        EXPECT_EQ(App->EndState, cmQuitTool) << command;
+        EXPECT_TRUE(TakeLog().empty()) << "quit without a simulation calls no clock service";
+        // The refresh stops for good.
+        RunSeconds(2);
+        EXPECT_TRUE(TakeLog().empty());
+        App.reset();
+    }
+}
+
+TEST_F(Commands, HelpIndexMovesTheFocusAndPostsHelp) {
+    W->OptionBoxes->Select();
+    W->HelpCtx = 0;
+    tv::TEvent e;
+    e.What = tv::evCommand;
+    e.Command = cmHelpIndex;
+    W->HandleEvent(e);
+    EXPECT_EQ(W->HelpCtx, 2);
+    EXPECT_EQ(W->Current, W->HelpIndexButton);
+    // The posted event comes back first from the next GetEvent.
+    HelpInUse = true;  // keep the request from being served here
+    tv::TEvent next;
+    App->GetEvent(next);
+    EXPECT_EQ(next.What, tv::evCommand);
+    EXPECT_EQ(next.Command, tv::cmHelp);
+    HelpInUse = false;
+}
+
+TEST_F(Commands, StatusLineKeysWhateverHasTheFocus) {
+    struct { uint16_t key; bool* flag; } cases[] = {{tv::kbAltS, &SimulateRequested}, {tv::kbAltR, &RestoreRequested}};
+    for (const auto& c : cases) {
+        W->OptionBoxes->Select();
+        *c.flag = false;
+        Key(c.key);
+        EXPECT_TRUE(*c.flag) << std::hex << c.key;
+        *c.flag = false;
+    }
+    Key(tv::kbAltX);
+    Key(tv::kbEsc);
+    Key(tv::kbF10);
+    EXPECT_FALSE(Closing);
+    Key(tv::kbAltQ);
+    EXPECT_TRUE(Closing);
+}
+
+TEST_F(Commands, EnterPressesTheFrontMostButton) {
+    // Once a simulation has swapped Restore in, Enter asks for a restore; after it, a simulation.
+    Command(cmSimulate);
+    NextRefresh();
+    ASSERT_TRUE(Simulating);
+    W->TestList->Select();
+    Key(tv::kbEnter);
+    EXPECT_TRUE(RestoreRequested);
+    NextRefresh();
+    ASSERT_FALSE(Simulating);
+    W->TestList->Select();
+    Key(tv::kbEnter);
+    EXPECT_TRUE(SimulateRequested);
+}
+
+TEST_F(Commands, QuitDuringASimulationRestoresFirst) {
+    SetOption(2, true);
+    NextRefresh();
+    Command(cmSimulate);
+    NextRefresh();
+    ASSERT_TRUE(Simulating);
+    RunSeconds(3.3);
+    TakeLog();
+    Command(cmQuitTool);
+    EXPECT_FALSE(Simulating);
+    std::vector<std::string> log = TakeLog();
+    // The restore: date into the RTC and DOS, the count written back, the DOS time into the RTC.
+    auto has = [&](const char* call) { return std::find(log.begin(), log.end(), call) != log.end(); };
+    EXPECT_TRUE(has("int1A.05"));
+    EXPECT_TRUE(has("int21.2B"));
+    EXPECT_TRUE(has("int1A.01"));
+    EXPECT_TRUE(has("int1A.03"));
+    TTimeRec t = DosTimeNow();
+    // Booted at 12:00:00; a little over five seconds of virtual time have passed.
+    EXPECT_EQ(t.Hour, 12);
+    EXPECT_EQ(t.Minute, 0);
+    EXPECT_NEAR(t.Second, 5, 1);
+    EXPECT_EQ(DosDateNow(), (TDateRec{2026, 12, 22}));
+}
