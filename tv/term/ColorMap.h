@@ -1,0 +1,43 @@
+#pragma once
+// From a PC text attribute (background * 16 + foreground) to what a curses terminal can show.
+
+#include <cstdint>
+
+namespace tv {
+
+// PC colour order is black, blue, green, cyan, red, magenta, brown, light gray (then the
+// bright eight); curses puts red where the PC has blue and yellow where it has cyan.
+int CursesColorOf(int pcColor);
+
+struct TCursesStyle {
+    int Fg = 7, Bg = 0;   // curses colour numbers; meaningless without colour
+    bool Bold = false;
+    bool Reverse = false;
+    friend bool operator==(const TCursesStyle&, const TCursesStyle&) = default;
+};
+
+// colors: the terminal's colour count (COLORS). With 16 or more, bright foregrounds are
+// colours 8-15; with fewer they are the dark colour in bold. The background's bright bit
+// is ignored. Without colour, light-on-dark shows normal, dark-on-light reverse, and a
+// bright foreground bold.
+TCursesStyle StyleOfAttr(uint8_t attr, int colors, bool hasColor);
+
+// Colour pairs, made on first use. At most 16 x 8 combinations exist; pair 0 (light gray on
+// black) needs no making. When the terminal runs out of pairs, pair 0 is used.
+class TColorPairs {
+public:
+    using TInitPair = bool (*)(void* context, int pair, int fg, int bg);
+    TColorPairs(int maxPairs, TInitPair initPair, void* context);
+
+    int PairOf(int fg, int bg);
+    int Made() const { return Next - 1; }
+
+private:
+    int MaxPairs;
+    TInitPair InitPair;
+    void* Context;
+    int Next = 1;
+    int16_t Pairs[16][8] = {};   // 0: not made yet, -1: could not be made
+};
+
+} // namespace tv

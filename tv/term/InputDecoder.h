@@ -1,0 +1,73 @@
+#pragma once
+// Turns what curses reads (characters, curses key codes, mouse reports) into the framework's
+// events. Pure: no curses calls, time comes in from the caller.
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "tv/Event.h"
+
+namespace tv {
+
+// One mouse report from the terminal. Button is mbLeftButton, mbRightButton or
+// mbMiddleButton; on a release 0 means "whichever were held" (old protocols do not say).
+struct TMouseReport {
+    enum TKind : uint8_t { Press, Release, Motion };
+    TKind Kind = Press;
+    uint8_t Button = 0;
+    TPoint Where;
+    bool Double = false;   // the terminal already said it is a double click
+};
+
+class TInputDecoder {
+public:
+    // Two presses of one button on one cell this close together make a double click.
+    static constexpr int64_t DoubleClickMs = 400;
+
+    // A character from wget_wch (OK) or a curses key code (KEY_CODE_YES).
+    void FeedChar(uint32_t ch, int64_t nowMs);
+    void FeedKey(int keyCode, int64_t nowMs);
+    void FeedMouse(const TMouseReport& report, int64_t nowMs);
+    // Nothing more is waiting: a lone Esc is the Esc key; a half-read sequence is dropped.
+    void EndOfInput();
+    // True while a sequence has started and its end may still arrive.
+    bool InSequence() const { return State == TState::Csi || State == TState::Ss3; }
+
+    // Extra curses key codes the terminal defines at run time (Ctrl+PgUp and the like).
+    void AddKey(int keyCode, uint16_t kbCode);
+
+    bool Pending() const { return !Out.empty(); }
+    bool Next(TEvent& ev);
+
+    // The key code of a curses key (0 when it has none) and of a typed character.
+    uint16_t KeyCodeOfCurses(int keyCode) const;
+    static uint16_t KeyCodeOfChar(uint32_t ch);
+
+private:
+    enum class TState { Ground, Esc, Csi, Ss3 };
+    void Ground(uint32_t ch, int64_t nowMs);
+    void EndCsi(char final, int64_t nowMs);
+    void PushKey(uint16_t code);
+
+    TState State = TState::Ground;
+    char Params[24] = {};
+    int ParamLen = 0;
+    bool ParamOverflow = false;
+    std::vector<std::pair<int, uint16_t>> Extra;
+    std::deque<TEvent> Out;
+
+    // Mouse state: buttons held, the last press (for double clicks), the last position.
+    uint8_t Held = 0;
+    uint8_t LastPressButton = 0;
+    TPoint LastPressWhere{-1, -1};
+    int64_t LastPressMs = 0;
+    bool LastPressDouble = false;
+    TPoint LastWhere{-1, -1};
+};
+
+// Parses the parameters of an SGR mouse report ("b;x;y", final 'M' press or 'm' release).
+// False for anything that is not one the framework can use (wheel, extra buttons, bad numbers).
+bool ParseSgrMouse(const char* params, int len, char final, TMouseReport& out);
+
+} // namespace tv

@@ -1,0 +1,81 @@
+// Drawing: the framework writes cells into the back buffer; Flush hands curses only the cells
+// that changed, so a steady screen costs nothing and a ticking clock a few bytes.
+
+#include <algorithm>
+
+#include "tv/term/TerminalImpl.h"
+
+namespace tv {
+
+void TTerminalScreen::Write(int x, int y, const TCell* cells, int count) {
+    TImpl& s = *Impl;
+    if (!cells || count <= 0 || y < 0 || y >= s.Height || x >= s.Width) return;
+    int skip = 0;
+    if (x < 0) {
+        if (count <= -x) return;
+        skip = -x;
+        x = 0;
+    }
+    const int n = std::min(count - skip, s.Width - x);
+    std::copy(cells + skip, cells + skip + n, s.Back.begin() + (ptrdiff_t(y) * s.Width + x));
+}
+
+void TTerminalScreen::SetCursor(int x, int y, bool visible) {
+    Impl->CursorAt = {x, y};
+    Impl->CursorVisible = visible;
+}
+
+void TTerminalScreen::Flush() {
+    TImpl& s = *Impl;
+    if (!s.Active) return;
+    bool changed = !s.FrontValid;
+    if (!s.FrontValid) clearok(curscr, TRUE);
+    std::vector<cchar_t> run(size_t(std::max(s.Width, 1)));
+    for (int y = 0; y < s.Height; ++y) {
+        const size_t row = size_t(y) * size_t(s.Width);
+        int x = 0;
+        while (x < s.Width) {
+            if (s.FrontValid && s.Back[row + size_t(x)] == s.Front[row + size_t(x)]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            int n = 0;
+            while (x < s.Width && (!s.FrontValid || !(s.Back[row + size_t(x)] == s.Front[row + size_t(x)]))) {
+                const TCell c = s.Back[row + size_t(x)];
+                const TCursesStyle st = StyleOfAttr(c.Attr, s.Colors, s.Color);
+                attr_t a = A_NORMAL;
+                if (st.Bold) a |= A_BOLD;
+                if (st.Reverse) a |= A_REVERSE;
+                const short pair = s.Color ? short(s.Pairs->PairOf(st.Fg, st.Bg)) : short(0);
+                const wchar_t text[2] = {s.Glyph[c.Char], L'\0'};
+                setcchar(&run[size_t(n)], text, a, pair, nullptr);
+                s.Front[row + size_t(x)] = c;
+                ++n;
+                ++x;
+            }
+            mvwadd_wchnstr(stdscr, y, start, run.data(), n);
+            changed = true;
+        }
+    }
+    s.FrontValid = true;
+
+    const bool show = s.CursorVisible && s.CursorAt.X >= 0 && s.CursorAt.Y >= 0 && s.CursorAt.X < s.Width &&
+                      s.CursorAt.Y < s.Height;
+    if (show) {
+        int cy = 0, cx = 0;
+        getyx(stdscr, cy, cx);
+        if (cx != s.CursorAt.X || cy != s.CursorAt.Y) changed = true;
+        wmove(stdscr, s.CursorAt.Y, s.CursorAt.X);
+    }
+    if (show != s.CursorShown) {
+        curs_set(show ? 1 : 0);
+        s.CursorShown = show;
+        changed = true;
+    }
+    if (!changed) return;
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+} // namespace tv
