@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+#include "tv/term/ColorMap.h"
+
+namespace {
+
+TEST(ColorMap, PcColoursSwapBlueWithRedAndCyanWithBrown) {
+    const int curses[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(tv::CursesColorOf(pc), curses[pc]) << "PC colour " << pc;
+}
+
+struct TStyleCase {
+    uint8_t Attr;
+    int Colors;
+    bool HasColor;
+    tv::TCursesStyle Want;
+};
+
+const TStyleCase Styles[] = {
+    // 16 or more colours: bright foregrounds are colours of their own.
+    {0x1F, 256, true, {15, 4, false, false}},   // white on blue
+    {0x1E, 16, true, {11, 4, false, false}},    // yellow on blue
+    {0x74, 256, true, {1, 7, false, false}},    // red on light gray
+    {0x30, 256, true, {0, 6, false, false}},    // black on cyan
+    {0x9F, 256, true, {15, 4, false, false}},   // background bit 3 ignored
+    // Eight colours: the dark colour in bold.
+    {0x1F, 8, true, {7, 4, true, false}},
+    {0x2E, 8, true, {3, 2, true, false}},       // yellow on green: bold brown
+    {0x47, 8, true, {7, 1, false, false}},
+    {0xCE, 8, true, {3, 1, true, false}},
+    // No colour: by brightness.
+    {0x07, 0, false, {7, 0, false, false}},
+    {0x0F, 0, false, {7, 0, true, false}},
+    {0x70, 0, false, {7, 0, false, true}},
+    {0x1F, 0, false, {7, 0, true, false}},      // white on blue reads as light on dark
+    {0x30, 0, false, {7, 0, false, true}},      // black on cyan reads as dark on light
+    {0x71, 0, false, {7, 0, false, true}},
+    {0x78, 0, false, {7, 0, true, true}},
+};
+
+TEST(ColorMap, AttributesBecomeCursesStyles) {
+    for (const auto& c : Styles) {
+        const tv::TCursesStyle got = tv::StyleOfAttr(c.Attr, c.Colors, c.HasColor);
+        EXPECT_EQ(got, c.Want) << "attr " << std::hex << int(c.Attr) << " colours " << std::dec << c.Colors
+                               << ": fg " << got.Fg << " bg " << got.Bg << " bold " << got.Bold << " reverse "
+                               << got.Reverse;
+    }
+}
+
+struct TPairLog {
+    std::map<int, std::pair<int, int>> Made;
+    static bool Init(void* self, int pair, int fg, int bg) {
+        static_cast<TPairLog*>(self)->Made[pair] = {fg, bg};
+        return true;
+    }
+};
+
+TEST(ColorPairs, MadeOnFirstUseAndReused) {
+    TPairLog log;
+    tv::TColorPairs pairs(256, TPairLog::Init, &log);
+    EXPECT_TRUE(log.Made.empty());
+    const int a = pairs.PairOf(15, 4);
+    const int b = pairs.PairOf(0, 6);
+    EXPECT_NE(a, 0);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(pairs.PairOf(15, 4), a);
+    EXPECT_EQ(log.Made.size(), 2u);
+    EXPECT_EQ(log.Made[a], std::make_pair(15, 4));
+    EXPECT_EQ(log.Made[b], std::make_pair(0, 6));
+    // Light gray on black is curses' pair 0 already.
+    EXPECT_EQ(pairs.PairOf(7, 0), 0);
+    EXPECT_EQ(log.Made.size(), 2u);
+}
+
+TEST(ColorPairs, AllCombinationsFitIn128AndOutOfRangeIsPairZero) {
+    TPairLog log;
+    tv::TColorPairs pairs(32767, TPairLog::Init, &log);
+    std::map<int, int> seen;
+    for (int fg = 0; fg < 16; ++fg)
+        for (int bg = 0; bg < 8; ++bg) ++seen[pairs.PairOf(fg, bg)];
+    EXPECT_EQ(pairs.Made(), 127);
+    EXPECT_EQ(seen.size(), 128u);
+    for (const auto& [pair, uses] : seen) EXPECT_EQ(uses, 1) << "pair " << pair;
+    EXPECT_EQ(pairs.PairOf(16, 0), 0);
+    EXPECT_EQ(pairs.PairOf(0, 8), 0);
+    EXPECT_EQ(pairs.PairOf(-1, -1), 0);
+    EXPECT_EQ(pairs.Made(), 127);
+}
+
+TEST(ColorPairs, ExhaustedTerminalFallsBackToPairZero) {
+    TPairLog log;
+    tv::TColorPairs pairs(3, TPairLog::Init, &log);   // pairs 1 and 2 only
+    EXPECT_EQ(pairs.PairOf(1, 0), 1);
+    EXPECT_EQ(pairs.PairOf(2, 0), 2);
+    EXPECT_EQ(pairs.PairOf(3, 0), 0);
+    EXPECT_EQ(pairs.PairOf(1, 0), 1);
+    EXPECT_EQ(log.Made.size(), 2u);
+
+    tv::TColorPairs refusing(64, [](void*, int, int, int) { return false; }, nullptr);
+    EXPECT_EQ(refusing.PairOf(1, 2), 0);
+    EXPECT_EQ(refusing.Made(), 0);
+}
+
+} // namespace
