@@ -1,0 +1,40 @@
+// Host cost of catching the emulated PC up after virtual time has passed unobserved.
+#include <benchmark/benchmark.h>
+
+#include "pc/EmulatedPc.h"
+#include "pc/TimeSource.h"
+
+namespace {
+
+constexpr int64_t Second = 1'000'000'000;
+constexpr int64_t Day = 86'400 * Second;
+
+// An alarm hour no counted time can match keeps the chip on its slow, second-by-second path for
+// the whole search; the power-on alarm (00:00:00) is found at the first midnight.
+void CatchUp(benchmark::State& state, int64_t span, bool unmatchableAlarm) {
+    pc::TManualClock clock;
+    pc::TPcConfig config;
+    config.Boot = {1999, 12, 31, 23, 59, 50};
+    pc::TEmulatedPc machine(clock, config);
+    if (unmatchableAlarm) {
+        machine.OutPort(pc::CmosIndexPort, 0x05);
+        machine.OutPort(pc::CmosDataPort, 0x30);
+    }
+    for (auto _ : state) {
+        machine.PeekCmos(0x0C); // flags stay: the alarm search runs every time
+        clock.Advance(span);
+        benchmark::DoNotOptimize(machine.PeekCmos(0x00));
+        benchmark::DoNotOptimize(machine.PeekTicks());
+    }
+}
+
+void BM_CatchUpOneDay(benchmark::State& state) { CatchUp(state, Day, state.range(0) != 0); }
+void BM_CatchUpTenYears(benchmark::State& state) { CatchUp(state, 3652 * Day, state.range(0) != 0); }
+void BM_CatchUpOneSecond(benchmark::State& state) { CatchUp(state, Second, false); }
+
+} // namespace
+
+BENCHMARK(BM_CatchUpOneDay)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CatchUpTenYears)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CatchUpOneSecond)->Unit(benchmark::kNanosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+#include "pc/Calendar.h"
+
+namespace pc {
+
+namespace {
+
+// Days from 1970-01-01 by the proleptic Gregorian calendar, in 400-year eras of 146097 days.
+int64_t DaysFromEpoch1970(int64_t y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+const int64_t Epoch1980 = DaysFromEpoch1970(1980, 1, 1);
+
+} // namespace
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int MonthLength(int year, int month) {
+    static constexpr int Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : Lengths[month - 1];
+}
+
+bool IsValidDate(int year, int month, int day) { return day >= 1 && day <= MonthLength(year, month); }
+
+int64_t DaysFrom1980(int year, int month, int day) { return DaysFromEpoch1970(year, month, day) - Epoch1980; }
+
+TCivilDate DateFromDays1980(int64_t days) {
+    const int64_t z = days + Epoch1980 + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int d = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    return TCivilDate{int(yoe + era * 400 + (m <= 2)), m, d};
+}
+
+int DayOfWeek(int64_t days1980) {
+    const int64_t w = (days1980 + 2) % 7;
+    return int(w < 0 ? w + 7 : w);
+}
+
+} // namespace pc
