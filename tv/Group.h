@@ -28,6 +28,16 @@ public:
     void SelectNext(bool forwards);  // false: older -> newer; true: the other way; wraps
     void SetCurrent(TView* p);
     bool FocusNext(bool forwards);
+    // The next visible, enabled, selectable view from the current one in that direction.
+    TView* FindNext(bool forwards) const;
+    // Makes the front-most visible, enabled, selectable view current (none: no current view).
+    void ResetCurrent();
+    void BringToFront(TView* p);
+    bool Contains(const TView* p) const;
+
+    // Takes p (a subview at any depth) out of its owner now and destroys it once the event
+    // being dispatched is done: p may be deep inside its own HandleEvent.
+    void DeferDestroy(TView* p);
 
     void Draw() override;            // every visible subview, back to front
     void Redraw();
@@ -51,6 +61,10 @@ public:
 
 protected:
     std::vector<TView*> Views;
+    // Views waiting to be destroyed; only the root group of a tree keeps them.
+    std::vector<TView*> Doomed;
+    int DispatchDepth = 0;
+    void FreeDoomed();
 };
 
 } // namespace tv

@@ -65,6 +65,11 @@ public:
     TScreenBackend& Screen() { return ScreenBackend; }
     // Follows the back end's size after a resize: desktop, status line and menu bar.
     void ScreenResized();
+    // Puts the screen's cursor where the focused view wants it, or hides it.
+    void UpdateCursor();
+    // The attribute a window's shadow paints with: 08h, or 07h under the monochrome and
+    // black-and-white palettes.
+    virtual uint8_t ShadowAttr() const;
 
     TDeskTop* DeskTop = nullptr;
     TStatusLine* StatusLine = nullptr;

@@ -59,6 +59,7 @@ public:
     bool Focus();
     virtual uint16_t GetHelpCtx();
     TView* TopView();                         // the innermost modal view above this one
+    void MakeFirst();                         // to the front of its owner
 
     // Geometry
     TRect GetBounds() const;                  // in the owner's coordinates
@@ -86,6 +87,7 @@ public:
     void DisableCommand(uint16_t command);
 
     TProgram* Program() const;                // the program at the root of the owner chain, if any
+    TView* Root();                            // the top of the owner chain (this view when unowned)
     TView* NextView() const;                  // the next newer sibling, or nullptr
     TView* PrevView() const;                  // the next older sibling, or nullptr
 

@@ -1,0 +1,89 @@
+#include "tv/Window.h"
+
+#include "tv/Frame.h"
+#include "tv/Palettes.h"
+#include "tv/Program.h"
+
+namespace tv {
+
+TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
+    : TGroup(bounds), Title(title), Number(number) {
+    State |= sfShadow;
+    Options |= ofSelectable | ofTopSelect;
+    GrowMode = gfGrowAll | gfGrowRel;
+    Frame = InitFrame(GetExtent());
+    if (Frame != nullptr) Insert(Frame);
+}
+
+TWindow::~TWindow() = default;
+
+TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
+
+TPalette TWindow::GetPalette() const {
+    switch (Palette) {
+    case wpCyanWindow: return TPalette(CCyanWindow);
+    case wpGrayWindow: return TPalette(CHelpWindow);
+    default: return TPalette(CBlueWindow);
+    }
+}
+
+TCommandSet TWindow::WindowCommands() const {
+    TCommandSet none;
+    for (uint16_t c = 0; c < 256; ++c) none.DisableCmd(c);
+    none.EnableCmd(cmNext);
+    none.EnableCmd(cmPrev);
+    if (Flags & (wfGrow | wfMove)) none.EnableCmd(cmResize);
+    if (Flags & wfClose) none.EnableCmd(cmClose);
+    if (Flags & wfZoom) none.EnableCmd(cmZoom);
+    return none;
+}
+
+void TWindow::Close() {
+    if (!Valid(cmClose)) return;
+    if (Owner == nullptr) {
+        Hide();
+        return;
+    }
+    DeferDestroy(this);
+}
+
+void TWindow::HandleEvent(TEvent& event) {
+    TGroup::HandleEvent(event);
+    if (event.What == evCommand && event.Command == cmClose) {
+        if ((Flags & wfClose) && (event.InfoPtr == nullptr || event.InfoPtr == this)) {
+            ClearEvent(event);
+            if (!(State & sfModal)) {
+                Close();
+            } else {
+                TEvent cancel;
+                cancel.What = evCommand;
+                cancel.Command = cmCancel;
+                cancel.InfoPtr = nullptr;
+                PutEvent(cancel);
+            }
+        }
+    } else if (event.What == evKeyDown) {
+        if (event.KeyCode == kbTab) {
+            FocusNext(false);
+            ClearEvent(event);
+        } else if (event.KeyCode == kbShiftTab) {
+            FocusNext(true);
+            ClearEvent(event);
+        }
+    }
+}
+
+void TWindow::SetState(uint16_t state, bool enable) {
+    TGroup::SetState(state, enable);
+    if (state & sfSelected) {
+        SetState(sfActive, enable);
+        if (TProgram* program = Program()) {
+            if (enable)
+                program->EnableCommands(WindowCommands());
+            else
+                program->DisableCommands(WindowCommands());
+        }
+    }
+}
+
+} // namespace tv
