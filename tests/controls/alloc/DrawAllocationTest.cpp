@@ -1,0 +1,61 @@
+// Drawing a control never touches the heap: the clock's refresh redraws controls every second
+// and must allocate nothing. Every operator new in this program is counted.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "../ControlsFixture.h"
+#include "tv/Button.h"
+#include "tv/CheckBoxes.h"
+#include "tv/Collection.h"
+#include "tv/ListBox.h"
+#include "tv/Palettes.h"
+#include "tv/RadioButtons.h"
+#include "tv/ScrollBar.h"
+#include "tv/StaticText.h"
+
+namespace {
+std::atomic<long> Allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    ++Allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace tv;
+
+class DrawAllocation : public ControlsFixture {};
+
+TEST_F(DrawAllocation, EveryControlRedrawsWithoutAllocating) {
+    // Texts longer than any short-string buffer, so a copy would show.
+    auto* text = Add(new TStaticText(TRect(1, 1, 30, 3), "a static text that wraps over two rows"));
+    auto* button = Add(new TButton(TRect(1, 4, 25, 6), "~A~ button with a long title", 200, bfDefault));
+    auto* boxes = Add(new TCheckBoxes(
+        TRect(1, 7, 40, 9), NewSItem("~F~irst long check box item", NewSItem("Second", NewSItem("Third", nullptr)))));
+    auto* radios = Add(new TRadioButtons(TRect(41, 7, 58, 10), NewSItem("One", NewSItem("Two", nullptr))));
+    auto* bar = Add(new TScrollBar(TRect(40, 11, 41, 15)));
+    auto* list = Add(new TListBox(TRect(10, 11, 40, 15), 1, bar));
+    TCollection items(3, 1);
+    for (const char* s : {"a list item longer than sixteen", "second", "third"}) items.Insert(const_cast<char*>(s));
+    list->NewList(&items);
+    list->Select();
+
+    for (const uint8_t* palette : {CAppColor, CAppMonochrome}) {
+        App->PaletteOverride = palette;
+        const long before = Allocations;
+        for (TView* v : std::initializer_list<TView*>{text, button, boxes, radios, bar, list}) v->DrawView();
+        button->DrawState(true);
+        radios->SetData(uint16_t(1));
+        list->FocusItem(2);
+        EXPECT_EQ(Allocations - before, 0) << (palette == CAppColor ? "colour" : "monochrome");
+    }
+    list->NewList(nullptr);
+}
