@@ -9,28 +9,42 @@ namespace {
 constexpr int64_t Second = 1'000'000'000;
 constexpr int64_t Day = 86'400 * Second;
 
-// An alarm hour no counted time can match keeps the chip on its slow, second-by-second path for
-// the whole search; the power-on alarm (00:00:00) is found at the first midnight.
+// A fresh machine for every span, so the clock never runs out. An alarm hour that no counted
+// time can match keeps the chip on its second-by-second alarm search for the longest; the
+// power-on alarm (00:00:00) is found at the first midnight.
 void CatchUp(benchmark::State& state, int64_t span, bool unmatchableAlarm) {
-    pc::TManualClock clock;
-    pc::TPcConfig config;
-    config.Boot = {1999, 12, 31, 23, 59, 50};
-    pc::TEmulatedPc machine(clock, config);
-    if (unmatchableAlarm) {
-        machine.OutPort(pc::CmosIndexPort, 0x05);
-        machine.OutPort(pc::CmosDataPort, 0x30);
-    }
     for (auto _ : state) {
-        machine.PeekCmos(0x0C); // flags stay: the alarm search runs every time
+        state.PauseTiming();
+        pc::TManualClock clock;
+        pc::TPcConfig config;
+        config.Boot = {1999, 12, 31, 23, 59, 50};
+        pc::TEmulatedPc machine(clock, config);
+        if (unmatchableAlarm) {
+            machine.OutPort(pc::CmosIndexPort, 0x05);
+            machine.OutPort(pc::CmosDataPort, 0x30);
+        }
+        state.ResumeTiming();
         clock.Advance(span);
         benchmark::DoNotOptimize(machine.PeekCmos(0x00));
         benchmark::DoNotOptimize(machine.PeekTicks());
     }
 }
 
+// The program's own rhythm: a look once a second, the flags read as the chip's users do.
+void BM_CatchUpOneSecond(benchmark::State& state) {
+    pc::TManualClock clock;
+    pc::TPcConfig config;
+    config.Boot = {1999, 12, 31, 23, 59, 50};
+    pc::TEmulatedPc machine(clock, config);
+    for (auto _ : state) {
+        clock.Advance(Second);
+        machine.OutPort(pc::CmosIndexPort, 0x0C);
+        benchmark::DoNotOptimize(machine.InPort(pc::CmosDataPort));
+    }
+}
+
 void BM_CatchUpOneDay(benchmark::State& state) { CatchUp(state, Day, state.range(0) != 0); }
 void BM_CatchUpTenYears(benchmark::State& state) { CatchUp(state, 3652 * Day, state.range(0) != 0); }
-void BM_CatchUpOneSecond(benchmark::State& state) { CatchUp(state, Second, false); }
 
 } // namespace
 
