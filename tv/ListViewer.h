@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tv/ScrollBar.h"
 #include "tv/View.h"
 
 namespace tv {
-
-class TScrollBar;
 
 class TListViewer : public TView {
 public:
