@@ -49,7 +49,8 @@ void TFrame::Draw() {
     b.PutChar(0, box.TL);
     if (w > 1) b.PutChar(w - 1, box.TR);
     if (const auto* win = dynamic_cast<const TWindow*>(Owner); win != nullptr && !win->Title.empty()) {
-        const int room = w - 10;
+        // Room for the close icon and a corner on either side.
+        const int room = w - 12;
         if (room > 0) {
             const int len = std::min<int>(int(win->Title.size()), room);
             const int at = (w - (len + 2)) / 2;

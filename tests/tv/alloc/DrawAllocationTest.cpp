@@ -1,0 +1,52 @@
+// Drawing allocates nothing: every operator new in this program is counted.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "../TvFixture.h"
+#include "tv/DeskTop.h"
+#include "tv/Dialog.h"
+#include "tv/StatusLine.h"
+
+namespace {
+std::atomic<long> Allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    ++Allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+class DrawAllocation : public TvTest {};
+
+TEST_F(DrawAllocation, RedrawsOfViewsWindowsAndTheWholeScreen) {
+    Boot(80, 25);
+    // Two overlapping shadowed dialogs, many small views in the back one.
+    auto* back = new tv::TDialog(tv::TRect(2, 2, 60, 20), "Back");
+    std::vector<TProbe*> fields;
+    for (int i = 0; i < 40; ++i) {
+        auto* p = new TProbe(tv::TRect(2 + (i % 5) * 10, 2 + i / 5, 10 + (i % 5) * 10, 3 + i / 5), "f");
+        back->Insert(p);
+        fields.push_back(p);
+    }
+    App->InsertWindow(back);
+    App->InsertWindow(new tv::TDialog(tv::TRect(30, 8, 70, 18), "Front"));
+    App->RedrawScreen();
+
+    const long before = Allocations;
+    for (TProbe* p : fields) p->DrawView();
+    for (TProbe* p : fields) p->WriteStr(0, 0, "  00", 1);
+    fields[0]->WriteChar(0, 0, 'x', 1, 500);
+    back->DrawView();
+    App->StatusLine->DrawView();
+    App->RedrawScreen();
+    App->UpdateCursor();
+    EXPECT_EQ(Allocations - before, 0);
+}
