@@ -1,0 +1,154 @@
+// pcmon's script language: what parses, what is refused and where, and that no input breaks it.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "pc/MonitorRunner.h"
+#include "pc/MonitorScript.h"
+
+using namespace pc;
+
+namespace {
+
+struct TRun {
+    int status;
+    std::string out, err;
+};
+
+TRun RunScript(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    const int status = RunMonitor(in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+} // namespace
+
+TEST(MonitorScript, GoodLines) {
+    struct { const char* line; TMonitorOp op; } cases[] = {
+        {"", TMonitorOp::None},
+        {"   # only a comment", TMonitorOp::None},
+        {"power none", TMonitorOp::Power},
+        {"POWER 3", TMonitorOp::Power},
+        {"boot 1999-12-31 23:59:58", TMonitorOp::Boot},
+        {"wait 5 s", TMonitorOp::Wait},
+        {"Wait 250ms", TMonitorOp::Wait},
+        {"out 70 0a  # select A", TMonitorOp::Out},
+        {"in 71", TMonitorOp::In},
+        {"cmos 32", TMonitorOp::CmosRead},
+        {"cmos 32 20", TMonitorOp::CmosWrite},
+        {"int 1a", TMonitorOp::Int},
+        {"INT 21 ax=2B00 Cx=07D0 DX=021D", TMonitorOp::Int},
+    };
+    for (const auto& c : cases) {
+        const TMonitorLine parsed = ParseMonitorLine(c.line);
+        EXPECT_EQ(parsed.Error, "") << c.line;
+        EXPECT_EQ(parsed.Command.Op, c.op) << c.line;
+    }
+}
+
+TEST(MonitorScript, ValuesOfGoodLines) {
+    TMonitorCommand c = ParseMonitorLine("int 21 ax=2B00 Cx=07D0 DX=021D").Command;
+    EXPECT_EQ(c.Vector, 0x21);
+    EXPECT_EQ(c.Regs.AX, 0x2B00);
+    EXPECT_EQ(c.Regs.BX, 0x0000);
+    EXPECT_EQ(c.Regs.CX, 0x07D0);
+    EXPECT_EQ(c.Regs.DX, 0x021D);
+
+    struct { const char* line; int64_t ns; } waits[] = {
+        {"wait 5 s", 5'000'000'000}, {"wait 250ms", 250'000'000}, {"wait 7 us", 7'000}, {"wait 9ns", 9},
+        {"wait 315576000 s", MaxWaitNs},
+    };
+    for (const auto& w : waits) EXPECT_EQ(ParseMonitorLine(w.line).Command.WaitNs, w.ns) << w.line;
+
+    c = ParseMonitorLine("boot 2004-02-28 23:59:55").Command;
+    EXPECT_EQ(c.Boot.Year, 2004);
+    EXPECT_EQ(c.Boot.Month, 2);
+    EXPECT_EQ(c.Boot.Day, 28);
+    EXPECT_EQ(c.Boot.Second, 55);
+
+    c = ParseMonitorLine("out 3f8 c3").Command;
+    EXPECT_EQ(c.Port, 0x3F8);
+    EXPECT_EQ(c.Value, 0xC3);
+    c = ParseMonitorLine("power 03").Command;
+    EXPECT_TRUE(c.DriverLoaded);
+    EXPECT_EQ(c.DriverState, 0x03);
+    EXPECT_FALSE(ParseMonitorLine("power none").Command.DriverLoaded);
+}
+
+TEST(MonitorScript, BadLines) {
+    const char* cases[] = {
+        "jump 5", "in", "in 71 72", "in 10000", "in 7g", "out 70", "out 70 100", "cmos", "cmos 100",
+        "cmos 32 20 1", "int", "int 100", "int 21 ax=12345", "int 21 ex=0000", "int 21 ax=", "int 21 ax=1 ax=2",
+        "int 21 2C00", "wait", "wait 5", "wait 5 min", "wait -5 s", "wait 1.5 s", "wait s", "wait 315576001 s",
+        "wait 99999999999999999999999 ns", "boot", "boot 1999-12-31", "boot 1999-13-01 00:00:00",
+        "boot 1999-02-29 00:00:00", "boot 2100-01-01 00:00:00", "boot 1899-12-31 23:59:59",
+        "boot 1999-12-31 24:00:00", "boot 1999-12-31 23:60:00", "boot 99-12-31 23:59:59", "boot 1999/12/31 23:59:59",
+        "power", "power 100", "power off", "a b c d e f g h i j",
+    };
+    for (const char* line : cases) EXPECT_NE(ParseMonitorLine(line).Error, "") << line;
+}
+
+TEST(MonitorRunner, OrderOfCommands) {
+    struct { const char* script; int status; const char* err; } cases[] = {
+        {"in 71\n", 2, "pcmon: line 1: boot first\n"},
+        {"power 00\npower none\n# fine so far\n", 0, ""},
+        {"boot 2000-01-01 00:00:00\npower none\n", 2, "pcmon: line 2: power must come before boot\n"},
+        {"boot 2000-01-01 00:00:00\n\nboot 2000-01-01 00:00:00\n", 2, "pcmon: line 3: the PC is already on\n"},
+        {"boot 2000-01-01 00:00:00\nwait 1 s\nfrob\nin 71\n", 2, "pcmon: line 3: unknown command\n"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunScript(c.script);
+        EXPECT_EQ(r.status, c.status) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+    }
+}
+
+TEST(MonitorRunner, PrintsEachReadingAndStopsAtTheFirstBadLine) {
+    const TRun r = RunScript("power 03\nboot 1999-12-31 23:59:59\ncmos 0a\nin 80\nint 2f ax=5401\n"
+                       "wait 1 s\ncmos 09\nint 1a\nout 70\ncmos 00\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "26\nFF\nAX=0000 BX=0003 CX=0000 DX=0000 CF=0\n00\nAX=0001 BX=0000 CX=0000 DX=0002 CF=0\n");
+    EXPECT_EQ(r.err, "pcmon: line 9: expected: out PPPP VV (hex)\n");
+}
+
+TEST(MonitorRunner, VirtualTimeHasAnEnd) {
+    std::string script = "boot 2000-01-01 00:00:00\n";
+    for (int i = 0; i < 25; ++i) script += "wait 315576000 s\n";
+    const TRun r = RunScript(script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "pcmon: line 22: the run would pass its limit of virtual time\n");
+}
+
+// Lines of random words and bytes: every run ends, with status 0 or 2, and any stop names a line.
+TEST(MonitorRunner, RandomInputNeverBreaksIt) {
+    const char* words[] = {"boot", "2000-01-01", "23:59:59", "power", "none", "wait", "315576000", "s", "ms", "5",
+                           "out", "in", "cmos", "int", "1a", "21", "2f", "70", "71", "0b", "80", "ax=0200",
+                           "ax=2b00", "cx=ffff", "dx=0229", "#", "\t", "", "ff", "5401", "bx=0104"};
+    std::mt19937 random(20240229);
+    for (int run = 0; run < 300; ++run) {
+        std::string script = run % 2 ? "boot 2000-02-28 23:59:50\n" : "";
+        const int lines = int(random() % 40);
+        for (int l = 0; l < lines; ++l) {
+            const int n = int(random() % 6);
+            for (int w = 0; w < n; ++w) {
+                if (random() % 8 == 0) {
+                    script += char(random() % 256);
+                } else {
+                    script += words[random() % std::size(words)];
+                }
+                script += ' ';
+            }
+            script += '\n';
+        }
+        const TRun r = RunScript(script);
+        ASSERT_TRUE(r.status == 0 || r.status == 2) << script;
+        if (r.status == 2) {
+            ASSERT_EQ(r.err.rfind("pcmon: line ", 0), 0u) << r.err;
+        } else {
+            ASSERT_EQ(r.err, "");
+        }
+    }
+}
