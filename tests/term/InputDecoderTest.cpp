@@ -96,7 +96,7 @@ const TCursesCase CursesCases[] = {
     {KEY_HOME, tv::kbHome},    {KEY_END, tv::kbEnd},     {KEY_PPAGE, tv::kbPgUp},  {KEY_NPAGE, tv::kbPgDn},
     {KEY_IC, tv::kbIns},       {KEY_DC, tv::kbDel},      {KEY_BTAB, tv::kbShiftTab},
     {KEY_ENTER, tv::kbEnter},  {KEY_BACKSPACE, tv::kbBack},
-    {KEY_A1, tv::kbHome},      {KEY_C3, tv::kbPgDn},
+    {KEY_A1, tv::kbHome},      {KEY_C3, tv::kbPgDn},     {KEY_FIND, tv::kbHome},   {KEY_SELECT, tv::kbEnd},
     {KEY_F(1), tv::kbF1},      {KEY_F(2), tv::kbF2},     {KEY_F(5), tv::kbF5},     {KEY_F(9), tv::kbF9},
     {KEY_F(10), tv::kbF10},
     // Keys the framework has no code for.

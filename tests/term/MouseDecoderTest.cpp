@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tv/term/CursesMouse.h"
@@ -158,17 +159,17 @@ TEST(MouseDecoder, SgrReportsInTheByteStream) {
 struct TBstateCase {
     const char* Name;
     mmask_t State;
-    std::vector<std::pair<TMouseReport::TKind, uint8_t>> Reports;
-    bool DoubleOnFirst = false;
+    std::vector<std::tuple<TMouseReport::TKind, uint8_t, bool>> Reports;   // kind, button, double
 };
 
 const TBstateCase BstateCases[] = {
-    {"left press", BUTTON1_PRESSED, {{P, L}}},
-    {"right release", BUTTON3_RELEASED, {{R, Rt}}},
-    {"middle click", BUTTON2_CLICKED, {{P, Mid}, {R, Mid}}},
-    {"left double click", BUTTON1_DOUBLE_CLICKED, {{P, L}, {R, L}}, true},
-    {"right triple click", BUTTON3_TRIPLE_CLICKED, {{P, Rt}, {R, Rt}}, true},
-    {"motion", REPORT_MOUSE_POSITION, {{M, 0}}},
+    {"left press", BUTTON1_PRESSED, {{P, L, false}}},
+    {"right release", BUTTON3_RELEASED, {{R, Rt, false}}},
+    {"middle click", BUTTON2_CLICKED, {{P, Mid, false}, {R, Mid, false}}},
+    {"left double click", BUTTON1_DOUBLE_CLICKED, {{P, L, false}, {R, L, false}, {P, L, true}, {R, L, false}}},
+    {"right triple click", BUTTON3_TRIPLE_CLICKED,
+     {{P, Rt, false}, {R, Rt, false}, {P, Rt, true}, {R, Rt, false}, {P, Rt, false}, {R, Rt, false}}},
+    {"motion", REPORT_MOUSE_POSITION, {{M, 0, false}}},
     {"wheel", BUTTON4_PRESSED, {}},
     {"nothing", 0, {}},
 };
@@ -178,10 +179,10 @@ TEST(CursesMouse, ButtonStatesBecomeReports) {
         const auto got = tv::MouseReportsOf(c.State, 12, 7);
         ASSERT_EQ(got.size(), c.Reports.size()) << c.Name;
         for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].Kind, c.Reports[i].first) << c.Name;
-            EXPECT_EQ(got[i].Button, c.Reports[i].second) << c.Name;
+            EXPECT_EQ(got[i].Kind, std::get<0>(c.Reports[i])) << c.Name << " report " << i;
+            EXPECT_EQ(got[i].Button, std::get<1>(c.Reports[i])) << c.Name << " report " << i;
+            EXPECT_EQ(got[i].Double, std::get<2>(c.Reports[i])) << c.Name << " report " << i;
             EXPECT_EQ(got[i].Where, (tv::TPoint{12, 7})) << c.Name;
-            EXPECT_EQ(got[i].Double, i == 0 && c.DoubleOnFirst) << c.Name;
         }
     }
     EXPECT_TRUE(tv::MouseReportsOf(BUTTON1_PRESSED, -1, 3).empty());

@@ -31,13 +31,11 @@ std::vector<TMouseReport> MouseReportsOf(unsigned long bstate, int x, int y) {
     };
     for (const auto& b : Buttons) {
         if (bstate & b.Pressed) add(TMouseReport::Press, b.Button, false);
-        // A click comes as one report: a press and its release.
-        if (bstate & b.Clicked) {
-            add(TMouseReport::Press, b.Button, false);
-            add(TMouseReport::Release, b.Button, false);
-        }
-        if (bstate & (b.Double | b.Triple)) {
-            add(TMouseReport::Press, b.Button, true);
+        // Clicks that curses folded into one report come out click by click; the second of
+        // a double or triple click is the double one.
+        const int clicks = (bstate & b.Triple) ? 3 : (bstate & b.Double) ? 2 : (bstate & b.Clicked) ? 1 : 0;
+        for (int i = 0; i < clicks; ++i) {
+            add(TMouseReport::Press, b.Button, i == 1);
             add(TMouseReport::Release, b.Button, false);
         }
         if (bstate & b.Released) add(TMouseReport::Release, b.Button, false);

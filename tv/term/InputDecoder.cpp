@@ -18,6 +18,8 @@ constexpr TKeyName CursesKeys[] = {
     {KEY_BACKSPACE, kbBack},
     // The keypad's corners, where a terminal reports them apart.
     {KEY_A1, kbHome},     {KEY_C1, kbEnd},      {KEY_A3, kbPgUp},        {KEY_C3, kbPgDn},
+    // Find and Select sit where Home and End are on a VT220; xterm's terminfo names them so.
+    {KEY_FIND, kbHome},   {KEY_SELECT, kbEnd},
     {KEY_F(1), kbF1},     {KEY_F(2), kbF2},     {KEY_F(3), kbF3},        {KEY_F(4), kbF4},
     {KEY_F(5), kbF5},     {KEY_F(6), kbF6},     {KEY_F(7), kbF7},        {KEY_F(8), kbF8},
     {KEY_F(9), kbF9},     {KEY_F(10), kbF10},

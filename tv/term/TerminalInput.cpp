@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
 
 #include "tv/term/CursesMouse.h"
 #include "tv/term/TerminalImpl.h"
@@ -27,9 +28,13 @@ short PollInput(int pipeFd, int timeoutMs, bool& pipeReady) {
 } // namespace
 
 void TTerminalScreen::TImpl::ReadMouse(int64_t nowMs) {
+    // Reports that come in one read wait behind a single KEY_MOUSE, and getmouse hands them
+    // out newest first.
+    std::vector<MEVENT> queued;
     MEVENT me{};
-    if (getmouse(&me) != OK) return;
-    for (const auto& r : MouseReportsOf(me.bstate, me.x, me.y)) Decoder.FeedMouse(r, nowMs);
+    while (queued.size() < 64 && getmouse(&me) == OK) queued.push_back(me);
+    for (auto it = queued.rbegin(); it != queued.rend(); ++it)
+        for (const auto& r : MouseReportsOf(it->bstate, it->x, it->y)) Decoder.FeedMouse(r, nowMs);
 }
 
 void TTerminalScreen::TImpl::ReadAll(bool& resized, int& count) {
