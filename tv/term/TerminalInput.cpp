@@ -98,7 +98,10 @@ TWaitResult TTerminalScreen::WaitEvent(TEvent& ev, int timeoutMs) {
         if (s.Decoder.InSequence()) {
             bool pipeReady = false;
             const short re = PollInput(s.Guard->PollFd(), SequenceWaitMs, pipeReady);
-            if (re > 0 && (re & POLLIN)) continue;
+            if (re > 0 && (re & POLLIN)) {
+                stalled = true;
+                continue;
+            }
             s.Decoder.EndOfInput();
         } else {
             s.Decoder.EndOfInput();
