@@ -107,9 +107,10 @@ TEST(Focus, DeletingTheCurrentViewMovesTheFocusToTheFrontMost) {
     EXPECT_EQ(c.Views[0]->Owner, nullptr);
     EXPECT_FALSE(c.Views[0]->GetState(tv::sfSelected));
     EXPECT_TRUE(c.Views[0]->GetState(tv::sfVisible)) << "visible again for a later insert";
-    delete c.Views[0];
     c.Group.Delete(c.Views[0]);  // not in the group any more: nothing happens
     EXPECT_EQ(c.Group.Subviews().size(), 2u);
+    EXPECT_EQ(c.Current(), "c");
+    delete c.Views[0];
 }
 
 TEST(Focus, DestroyedSubviewLeavesItsGroup) {
