@@ -172,8 +172,8 @@ void TGroup::DeferDestroy(TView* p) {
     auto* root = dynamic_cast<TGroup*>(top);
     if (p->Owner != nullptr) p->Owner->Delete(p);
     if (root == nullptr || root == p) return;  // p is the root: its maker owns it
-    // Even with nothing being dispatched p may be on the caller's stack: it waits for the end
-    // of the root's next dispatch, the program's next GetEvent or the root's destruction.
+    // Even with nothing being dispatched p may be on the caller's stack: it waits for the
+    // program's next GetEvent outside any dispatch, or for the root's destruction.
     if (std::find(root->Doomed.begin(), root->Doomed.end(), p) == root->Doomed.end()) root->Doomed.push_back(p);
 }
 
@@ -199,13 +199,14 @@ void TGroup::Redraw() { DrawView(); }
 // Events
 
 void TGroup::HandleEvent(TEvent& event) {
+    // How deep the root is in dispatching: views closed meanwhile wait until it is over.
     const bool root = Owner == nullptr;
     if (root) ++DispatchDepth;
     struct TDepthGuard {
         TGroup* G;
         bool Root;
         ~TDepthGuard() {
-            if (Root && --G->DispatchDepth == 0) G->FreeDoomed();
+            if (Root) --G->DispatchDepth;
         }
     } guard{this, root};
 

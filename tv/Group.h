@@ -36,7 +36,8 @@ public:
     bool Contains(const TView* p) const;
 
     // Takes p (a subview at any depth) out of its owner now and destroys it once the event
-    // being dispatched is done: p may be deep inside its own HandleEvent.
+    // being dispatched is done (at the program's next GetEvent outside any dispatch, or with
+    // the root): p may be deep inside its own HandleEvent.
     void DeferDestroy(TView* p);
 
     void Draw() override;            // every visible subview, back to front

@@ -166,3 +166,25 @@ TEST_F(MouseFocus, PressOnAnUnfocusedViewFocusesItAndIsConsumedUnlessFirstClick)
         EXPECT_EQ(Log, expected) << firstClick;
     }
 }
+
+TEST(Focus, HelpContextIsTheInnermostNonZeroOfTheFocusedChain) {
+    struct { uint16_t outer, inner, leaf; uint16_t expected; } cases[] = {
+        {2, 0, 0, 2}, {2, 5, 0, 5}, {2, 5, 9, 9}, {2, 0, 9, 9}, {0, 0, 0, tv::hcNoContext}};
+    for (const auto& k : cases) {
+        tv::TGroup outer(TRect(0, 0, 40, 10));
+        auto* inner = new tv::TGroup(TRect(0, 0, 20, 5));
+        auto* leaf = new TProbe(TRect(0, 0, 2, 1), "leaf");
+        leaf->Options |= S;
+        inner->Insert(leaf);
+        outer.Insert(inner);
+        outer.HelpCtx = k.outer;
+        inner->HelpCtx = k.inner;
+        leaf->HelpCtx = k.leaf;
+        EXPECT_EQ(outer.GetHelpCtx(), k.expected) << k.outer << "/" << k.inner << "/" << k.leaf;
+        // A view outside the focus chain does not count.
+        auto* other = new TProbe(TRect(0, 2, 2, 3), "other");
+        other->HelpCtx = 77;
+        inner->Insert(other);
+        EXPECT_EQ(outer.GetHelpCtx(), k.expected);
+    }
+}

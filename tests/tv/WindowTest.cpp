@@ -104,32 +104,39 @@ TEST_F(Windows, CloseIconPressAndReleasePostsClose) {
     }
 }
 
-TEST_F(Windows, CloseDestroysTheWindowOnlyAfterTheEventIsDone) {
+TEST_F(Windows, CloseDestroysTheWindowOnlyOnceTheEventIsDone) {
+    for (bool throughProgram : {true, false}) {
+        SetUp();
+        int destroyed = 0;
+        auto* w = new TCountedWindow(TRect(0, 0, 20, 6), &destroyed);
+        App->InsertWindow(w);
+        const int handled = w->Handled;
+        tv::TEvent e = Close(throughProgram ? nullptr : w);
+        if (throughProgram)
+            App->HandleEvent(e);  // through the desktop into the window
+        else
+            w->HandleEvent(e);    // straight to the window
+        EXPECT_EQ(destroyed, 0) << throughProgram;
+        EXPECT_GT(w->Handled, handled) << "its HandleEvent ran to the end";
+        EXPECT_EQ(w->Title, "still here");
+        EXPECT_EQ(w->Owner, nullptr) << "out of the desktop already";
+        EXPECT_EQ(App->DeskTop->Subviews().size(), 1u) << "only the background is left";
+        EXPECT_EQ(App->DeskTop->Current, nullptr);
+        EXPECT_FALSE(App->CommandEnabled(tv::cmClose)) << "no window selected any more";
+        EXPECT_EQ(e.What, tv::evNothing);
+        tv::TEvent next;
+        App->GetEvent(next);
+        EXPECT_EQ(destroyed, 1) << throughProgram;
+    }
+}
+
+TEST_F(Windows, ClosedWindowNotYetCollectedDiesWithTheProgram) {
     int destroyed = 0;
     auto* w = new TCountedWindow(TRect(0, 0, 20, 6), &destroyed);
     App->InsertWindow(w);
     tv::TEvent e = Close();
-    App->HandleEvent(e);  // through the desktop into the window, which closes itself
-    EXPECT_EQ(destroyed, 1) << "gone once the program's dispatch is over";
-    EXPECT_EQ(App->DeskTop->Current, nullptr);
-    EXPECT_FALSE(App->CommandEnabled(tv::cmClose)) << "no window selected any more";
-    EXPECT_EQ(e.What, tv::evNothing);
-}
-
-TEST_F(Windows, CloseOutsideADispatchWaitsForTheNextEvent) {
-    int destroyed = 0;
-    auto* w = new TCountedWindow(TRect(0, 0, 20, 6), &destroyed);
-    App->InsertWindow(w);
-    tv::TEvent e = Close(w);
-    const int handled = w->Handled;
-    w->HandleEvent(e);  // straight to the window: it is still on this call's stack
-    EXPECT_EQ(destroyed, 0);
-    EXPECT_GT(w->Handled, handled) << "its HandleEvent ran to the end";
-    EXPECT_EQ(w->Title, "still here");
-    EXPECT_EQ(w->Owner, nullptr) << "out of the desktop already";
-    EXPECT_TRUE(App->DeskTop->Subviews().size() == 1) << "only the background is left";
-    tv::TEvent next;
-    App->GetEvent(next);
+    App->HandleEvent(e);
+    App.reset();
     EXPECT_EQ(destroyed, 1);
 }
 
