@@ -85,7 +85,7 @@ void TProgram::GetEvent(TEvent& event) {
     switch (ScreenBackend.WaitEvent(ev, timeout)) {
     case TWaitResult::Event:
         event = ev;
-        if (StatusLine != nullptr &&
+        if (StatusLine != nullptr && StatusLine->GetState(sfVisible) &&
             (event.What == evKeyDown || (event.What == evMouseDown && StatusLine->MouseInView(event.Where))))
             StatusLine->HandleEvent(event);
         return;
