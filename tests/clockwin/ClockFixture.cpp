@@ -13,6 +13,7 @@ void ClockFixture::Boot(pc::TCivilTime when, bool driver, uint8_t driverState, c
     config.Boot = when;
     config.PowerDriverLoaded = driver;
     config.PowerState = driverState;
+    BootNs = Clock.NowNs();
     Pc = std::make_unique<pc::TEmulatedPc>(Clock, config);
     Trace = std::make_unique<TTracingMachine>(*Pc);
     Screen = std::make_unique<tv::TMemoryScreen>(80, 25);
@@ -71,7 +72,7 @@ std::string ClockFixture::Shown(TValueText* field) const {
 }
 
 std::string ClockFixture::ScreenText(int col, int row, int len) const {
-    tv::TPoint o = W->Origin;
+    tv::TPoint o = W->MakeGlobal({0, 0});
     return Screen->Text(o.X + col, o.Y + row, len);
 }
 

@@ -52,6 +52,7 @@ protected:
     std::vector<std::string> TakeLog();
 
     pc::TManualClock Clock;
+    int64_t BootNs = 0;  // the virtual instant of the latest power-on
     std::unique_ptr<pc::TEmulatedPc> Pc;
     std::unique_ptr<TTracingMachine> Trace;
     std::unique_ptr<tv::TMemoryScreen> Screen;

@@ -3,6 +3,8 @@
 #include "ClockFixture.h"
 
 #include "tv/Button.h"
+#include "tv/CheckBoxes.h"
+#include "tv/ListBox.h"
 
 class Commands : public ClockFixture {
 protected:

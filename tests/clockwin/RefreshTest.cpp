@@ -60,7 +60,8 @@ TEST_F(Refresh, ShowsTheThreeClocks) {
         {W->RtcHourField, "12"}, {W->RtcMinuteField, "00"}, {W->BiosDayField, "22"}, {W->BiosYearField, "2026"},
         {W->BiosHourField, "12"}};
     for (const auto& c : cases) EXPECT_EQ(Shown(c.f), c.text);
-    EXPECT_EQ(Shown(W->DosSecondField), Shown(W->RtcSecondField));
+    // DOS counts its seconds from the ticks, the chip by its own divider: a second apart at most.
+    EXPECT_NEAR(std::stoi(Shown(W->DosSecondField)), std::stoi(Shown(W->RtcSecondField)), 1);
 }
 
 TEST_F(Refresh, BiosRowShowsDashesWhileReadBiosIsOff) {

@@ -46,6 +46,10 @@ TEST_F(Simulation, EachTestSetsTheEveOfItsDate) {
             EXPECT_EQ(Shown(W->RtcSecondField), TwoDigits(60 - secondsOut[item]));
             if (changeDos) {
                 EXPECT_EQ(DosDateNow(), eves[test]);
+                // DOS's tick arithmetic reads a time it was just set to a few hundredths short,
+                // so its row reaches the whole second a few hundredths later.
+                RunSeconds(0.15);
+                EXPECT_EQ(Shown(W->DosHourField), "23");
                 EXPECT_EQ(Shown(W->DosSecondField), TwoDigits(60 - secondsOut[item]));
             } else {
                 EXPECT_EQ(DosDateNow(), (TDateRec{2026, 12, 22}));
@@ -107,7 +111,9 @@ TEST_F(Simulation, StateTable) {
         EXPECT_EQ(Has(log, "int1A.05") || Has(log, "int1A.03") || Has(log, "int1A.01"), c.clocksTouched) << c.name;
         EXPECT_EQ(W->RestoreButton->Owner == W, c.restoreButtonIn) << c.name;
         EXPECT_EQ(W->SimulateButton->Owner == W, !c.restoreButtonIn) << c.name;
-        if (c.simulatingBefore && c.simulatingAfter) EXPECT_EQ(SavedDate, saved) << c.name;
+        if (c.simulatingBefore && c.simulatingAfter) {
+            EXPECT_EQ(SavedDate, saved) << c.name;
+        }
     }
 }
 
@@ -155,7 +161,7 @@ TEST_F(Simulation, RestoreGivesBackTheRealTime) {
         NextRefresh();
         ASSERT_FALSE(Simulating) << c.name;
         // What really passed since power-on, as the virtual clock counts it.
-        const int64_t elapsed = Clock.NowNs() / Second;
+        const int64_t elapsed = (Clock.NowNs() - BootNs) / Second;
         const int64_t bootSecond = c.boot.Hour * 3600 + c.boot.Minute * 60 + c.boot.Second;
         const int64_t real = (bootSecond + elapsed) % 86400;
         EXPECT_EQ(DosDateNow(), c.realDate) << c.name;

@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(WindowLayout, CentredOn80x25) {
-    EXPECT_EQ(W->Origin, (tv::TPoint{3, 2}));
+    EXPECT_EQ(W->MakeGlobal({0, 0}), (tv::TPoint{3, 2}));
     EXPECT_EQ(W->Size, (tv::TPoint{73, 21}));
 }
 
@@ -136,9 +136,9 @@ TEST_F(WindowLayout, HelpContextOfEachFocusedControl) {
 TEST_F(WindowLayout, EnterAtStartPressesHelpIndex) {
     W->OptionBoxes->Select();
     Screen->PushKey(tv::kbEnter);
-    // The help request ends in help or in the error box; either takes the next Esc or Enter.
+    // The help request ends in help or in the error box; either closes on Esc. (A modal view
+    // on an in-memory screen with nothing queued would wait forever.)
     Screen->PushKey(tv::kbEsc);
-    Screen->PushKey(tv::kbEnter);
     Pump(12);
     EXPECT_EQ(W->Current, W->HelpIndexButton);
     EXPECT_FALSE(HelpInUse);
@@ -154,7 +154,7 @@ TEST_F(WindowLayout, LabelAndValueColoursInEachPalette) {
         // Labels use the blue dialog's static-text entry, values the cluster's normal entry.
         EXPECT_EQ(W->DosDateLabel->MapColor(1), c.palette[69 - 1]);
         EXPECT_EQ(W->DosDayField->MapColor(1), c.palette[79 - 1]);
-        tv::TPoint o = W->Origin;
+        tv::TPoint o = W->MakeGlobal({0, 0});
         EXPECT_EQ(Screen->At(o.X + 5, o.Y + 3).Attr, c.palette[69 - 1]) << (c.arg ? c.arg : "colour");
         EXPECT_EQ(Screen->At(o.X + 17, o.Y + 3).Attr, c.palette[79 - 1]);
     }

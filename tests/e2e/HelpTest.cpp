@@ -13,6 +13,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The help window's title on its active double-line frame.
+const char* const HelpTitle = "\u2550 Help \u2550";
+
 bool Started(TVantoro1& app) {
     return app.Term->WaitForText("Vantoro1", 5s) && app.WaitForField(fld::Day, fld::BiosDate, "--");
 }
@@ -20,7 +23,7 @@ bool Started(TVantoro1& app) {
 bool Shows(TVantoro1& app, const std::string& text) { return app.Term->ScreenText().find(text) != std::string::npos; }
 
 bool HelpClosed(TVantoro1& app) {
-    return app.Term->WaitFor([&] { return !Shows(app, " Help "); }, 3s);
+    return app.Term->WaitFor([&] { return !Shows(app, HelpTitle); }, 3s);
 }
 
 } // namespace
@@ -47,7 +50,7 @@ TEST(Help, F1OnEachControlOpensItsTopic) {
         std::this_thread::sleep_for(150ms);
         app.Term->Keys({"F1"});
         EXPECT_TRUE(app.Term->WaitForText(s.heading, 3s)) << s.heading << "\n" << app.Term->ScreenText();
-        EXPECT_TRUE(Shows(app, " Help "));
+        EXPECT_TRUE(Shows(app, HelpTitle));
         app.Term->Keys({"Escape"});
         EXPECT_TRUE(HelpClosed(app)) << s.heading;
     }
@@ -74,7 +77,7 @@ TEST(Help, FollowingAReferenceOpensItsTopic) {
     app.Term->Keys({"F1"});
     ASSERT_TRUE(app.Term->WaitForText("VANTORO1 HELP", 3s));
     app.Term->Keys({"Tab", "Enter"});
-    EXPECT_TRUE(app.Term->WaitFor([&] { return !Shows(app, "VANTORO1 HELP") && Shows(app, " Help "); }, 3s))
+    EXPECT_TRUE(app.Term->WaitFor([&] { return !Shows(app, "VANTORO1 HELP") && Shows(app, HelpTitle); }, 3s))
         << app.Term->ScreenText();
     app.Term->Keys({"Escape"});
     EXPECT_TRUE(HelpClosed(app));

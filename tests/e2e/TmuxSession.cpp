@@ -208,7 +208,9 @@ bool TmuxSession::Dead() { return Format("#{pane_dead}") == "1"; }
 
 int TmuxSession::ExitStatus() {
     if (!Dead()) return -1;
-    std::string s = Format("#{pane_dead_status}");
+    // tmux may mark the pane dead a moment before it has the status.
+    std::string s;
+    WaitFor([&] { s = Format("#{pane_dead_status}"); return !s.empty(); }, std::chrono::seconds(2));
     return s.empty() ? -1 : std::stoi(s);
 }
 
