@@ -21,9 +21,10 @@ public:
     void HandleEvent(TEvent& event) override;
     void SetState(uint16_t state, bool enable) override;
 
-    // Focuses the item (kept within the range) and scrolls so that it shows.
+    // Focuses the item (kept within the range), scrolls so that it shows, moves a linked
+    // scroll bar and redraws.
     virtual void FocusItem(int item);
-    // FocusItem and redraw; what keys, the mouse and the scroll bar use.
+    // What keys, the mouse and the scroll bar call; a derived list can hook it.
     virtual void FocusItemNum(int item);
     // The item's text, at most maxLen characters. The view must stay valid until the next call.
     virtual std::string_view GetText(int item, int maxLen);
