@@ -96,7 +96,7 @@ TEST(Help, KeysInsideHelp) {
     app.Term->Keys({"M-q"});
     ASSERT_TRUE(HelpClosed(app)) << app.Term->ScreenText();
     std::this_thread::sleep_for(1200ms);
-    EXPECT_FALSE(app.Term->Dead());
+    EXPECT_FALSE(app.Exited());
     EXPECT_NE(app.At(32, 12, 16).find("Simulate"), std::string::npos) << "Alt+S inside help started nothing";
     // The clocks go on within a second after help closes.
     std::string before = app.Field(fld::Second, fld::DosTime);
@@ -120,7 +120,7 @@ TEST(Help, WithoutTheHelpFileEveryF1ShowsTheErrorBox) {
         EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Second, fld::DosTime) != before; }, 2500ms));
         app.Term->Keys({"M-q"});
         EXPECT_TRUE(app.WaitForExit());
-        EXPECT_EQ(app.Term->ExitStatus(), 0);
+        EXPECT_EQ(app.ExitStatus(), 0);
     }
     rmdir(dir);
 }

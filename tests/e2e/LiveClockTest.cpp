@@ -132,10 +132,13 @@ TEST_P(Rollover, WatchedFromTheEveToTheNewDayAndRestored) {
     ASSERT_TRUE(app.Term->WaitFor([&] { return atEve(fld::RtcDate, fld::RtcTime); }, 3s))
         << Describe(Shown(app, fld::RtcDate, fld::RtcTime));
     EXPECT_TRUE(atEve(fld::BiosDate, fld::BiosTime)) << Describe(Shown(app, fld::BiosDate, fld::BiosTime));
-    if (changeDos)
-        EXPECT_TRUE(atEve(fld::DosDate, fld::DosTime)) << Describe(Shown(app, fld::DosDate, fld::DosTime));
-    else
+    if (changeDos) {
+        // DOS reads a time it was just set to a few hundredths short: its row catches up at once.
+        EXPECT_TRUE(app.Term->WaitFor([&] { return atEve(fld::DosDate, fld::DosTime); }, 1s))
+            << Describe(Shown(app, fld::DosDate, fld::DosTime));
+    } else {
         EXPECT_TRUE(ShowsRealTime(app, fld::DosDate, fld::DosTime)) << Describe(Shown(app, fld::DosDate, fld::DosTime));
+    }
     EXPECT_NE(app.At(32, 12, 16).find("Restore"), std::string::npos);
 
     const TDateTime& n = r.NewDay;
@@ -148,9 +151,10 @@ TEST_P(Rollover, WatchedFromTheEveToTheNewDayAndRestored) {
     // The BIOS takes the century byte as it stands, so it shows what the chip shows.
     EXPECT_TRUE(app.Term->WaitFor([&] { return pastMidnight(fld::BiosDate, fld::BiosTime, r.PlainRtcYear); }, 2s))
         << Describe(Shown(app, fld::BiosDate, fld::BiosTime));
-    if (changeDos)
+    if (changeDos) {
         EXPECT_TRUE(app.Term->WaitFor([&] { return pastMidnight(fld::DosDate, fld::DosTime, n.Year); }, 2s))
             << Describe(Shown(app, fld::DosDate, fld::DosTime));
+    }
 
     app.Term->Keys({"M-r"});
     EXPECT_TRUE(WaitForRealTime(app, fld::RtcDate, fld::RtcTime, 2s)) << Describe(Shown(app, fld::RtcDate, fld::RtcTime));
@@ -159,7 +163,7 @@ TEST_P(Rollover, WatchedFromTheEveToTheNewDayAndRestored) {
     EXPECT_NE(app.At(32, 12, 16).find("Simulate"), std::string::npos);
     app.Term->Keys({"M-q"});
     EXPECT_TRUE(app.WaitForExit());
-    EXPECT_EQ(app.Term->ExitStatus(), 0);
+    EXPECT_EQ(app.ExitStatus(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

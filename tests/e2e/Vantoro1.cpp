@@ -1,11 +1,17 @@
 #include "Vantoro1.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace e2e {
 
 TVantoro1::TVantoro1(std::vector<std::string> args, std::string workDir, int cols, int rows) {
-    std::vector<std::string> argv = {VANTORO1_BIN};
+    // A shell stays after the program, reports its exit status and the terminal's modes.
+    std::vector<std::string> argv = {
+        "sh", "-c", "\"$0\" \"$@\"; echo \"[exit $?]\"; stty -a | tr '\\n' ' '; echo; echo '[end]'; exec sleep 600",
+        VANTORO1_BIN};
     argv.insert(argv.end(), args.begin(), args.end());
     Term = std::make_unique<TmuxSession>(argv, workDir, cols, rows);
 }
@@ -22,7 +28,42 @@ bool TVantoro1::WaitForField(int col, int row, const std::string& value, int ms)
 }
 
 bool TVantoro1::WaitForExit(int ms) {
-    return Term->WaitFor([&] { return Term->Dead(); }, std::chrono::milliseconds(ms));
+    return Term->WaitFor([&] { return Term->ScreenText().find("[end]") != std::string::npos; },
+                         std::chrono::milliseconds(ms));
+}
+
+bool TVantoro1::Exited() { return Term->ScreenText().find("[exit ") != std::string::npos; }
+
+int TVantoro1::ExitStatus() {
+    std::string text = Term->ScreenText();
+    size_t at = text.find("[exit ");
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 6);
+}
+
+std::string TVantoro1::SttyAfterExit() {
+    std::string text = Term->ScreenText();
+    size_t at = text.find("[exit ");
+    size_t end = text.find("[end]");
+    return at == std::string::npos || end == std::string::npos ? std::string() : text.substr(at, end - at);
+}
+
+
+int TVantoro1::ProgramPid() {
+    // The program is the shell's child.
+    int shell = Term->Pid();
+    std::string path = "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children";
+    FILE* f = std::fopen(path.c_str(), "r");
+    int pid = -1;
+    if (f) {
+        if (std::fscanf(f, "%d", &pid) != 1) pid = -1;
+        std::fclose(f);
+    }
+    return pid;
+}
+
+void TVantoro1::Signal(int sig) {
+    int pid = ProgramPid();
+    if (pid > 0) kill(pid, sig);
 }
 
 } // namespace e2e

@@ -23,7 +23,13 @@ struct TVantoro1 {
     std::string Field(int col, int row);
     bool WaitForField(int col, int row, const std::string& value, int ms = 5000);
     void ClickAt(int col, int row) { Term->Click(WinX + col, WinY + row); }
+    // The program has ended and the shell after it has printed its report.
     bool WaitForExit(int ms = 5000);
+    bool Exited();
+    int ExitStatus();             // -1 while the program runs
+    std::string SttyAfterExit();  // the terminal's modes as the shell found them
+    int ProgramPid();
+    void Signal(int sig);
 
     std::unique_ptr<TmuxSession> Term;
 };

@@ -20,8 +20,10 @@ void ExpectTerminalGivenBack(TVantoro1& app) {
     EXPECT_EQ(app.Term->Format("#{cursor_flag}"), "1");
     EXPECT_EQ(app.Term->Format("#{mouse_any_flag}"), "0");
     EXPECT_EQ(app.Term->Format("#{mouse_sgr_flag}"), "0");
-    std::string stty = RunCommand({"stty", "-a", "-F", app.Term->PaneTty()});
+    std::string stty = app.SttyAfterExit();
     EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
+    EXPECT_EQ(stty.find("-echo "), std::string::npos) << stty;
+    EXPECT_EQ(stty.find("-icanon"), std::string::npos) << stty;
     EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
 }
 
@@ -34,7 +36,7 @@ TEST(Window, LayoutAt80x25) {
     ASSERT_TRUE(app.WaitForField(fld::Day, fld::BiosDate, "--"));
 
     EXPECT_EQ(app.Term->Text(0, 0, 80), std::string(80, ' ')) << "the menu bar is empty";
-    EXPECT_EQ(app.Term->Text(0, 24, 50), " Alt-Q Quit  Alt-S Simulate  Alt-R Restore  F1 Help ");
+    EXPECT_EQ(app.Term->Text(0, 24, 52), " Alt-Q Quit  Alt-S Simulate  Alt-R Restore  F1 Help ");
     EXPECT_EQ(app.Term->Text(3, 2, 1), "\u2554") << "frame corner at column 3, row 2";
     EXPECT_EQ(app.Term->Text(5, 2, 3), "[\u25a0]") << "close icon";
     EXPECT_EQ(app.Term->Text(75, 22, 1), "\u255d");
@@ -77,8 +79,9 @@ std::string FocusedControl(TVantoro1& app) {
                                                                             : TStyledCell{};
     };
     // Focused list item and focused button: white on green; focused cluster item: white on cyan.
+    // (Terminal colour numbers: green 2, cyan 6, bright white 15.)
     auto whiteOnGreen = [](TStyledCell c) { return c.Fg == 15 && c.Bg == 2; };
-    auto whiteOnCyan = [](TStyledCell c) { return c.Fg == 15 && c.Bg == 3; };
+    auto whiteOnCyan = [](TStyledCell c) { return c.Fg == 15 && c.Bg == 6; };
     if (whiteOnGreen(cell(18, 17))) return "TestList";
     if (whiteOnGreen(cell(56, 19))) return "SecondsList";
     if (whiteOnGreen(cell(38, 12))) return "Simulate";
@@ -118,7 +121,7 @@ TEST(Window, KeysThatDoNothing) {
     app.Term->Bytes("\x1b[99;99~\x1b[?\x1bO");  // broken and unknown sequences
     app.Term->Click(40, 0);                      // the menu bar
     std::this_thread::sleep_for(1500ms);
-    EXPECT_FALSE(app.Term->Dead());
+    EXPECT_FALSE(app.Exited());
     EXPECT_NE(app.Term->ScreenText().find("Vantoro1"), std::string::npos);
 }
 
@@ -134,7 +137,7 @@ TEST_P(WindowExit, EndsWithStatusZeroAndGivesTheTerminalBack) {
     ASSERT_TRUE(Running(app));
     GetParam().act(app);
     ASSERT_TRUE(app.WaitForExit()) << app.Term->ScreenText();
-    EXPECT_EQ(app.Term->ExitStatus(), 0);
+    EXPECT_EQ(app.ExitStatus(), 0);
     ExpectTerminalGivenBack(app);
 }
 
@@ -144,9 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TWayOut{"QuitButton", [](TVantoro1& a) { a.ClickAt(38, 15); }},
                       TWayOut{"LetterQ", [](TVantoro1& a) { a.Term->Type("q"); }},
                       TWayOut{"CloseIcon", [](TVantoro1& a) { a.ClickAt(3, 0); }},
-                      TWayOut{"SigTerm", [](TVantoro1& a) { a.Term->Signal(SIGTERM); }},
-                      TWayOut{"SigHup", [](TVantoro1& a) { a.Term->Signal(SIGHUP); }},
-                      TWayOut{"SigQuit", [](TVantoro1& a) { a.Term->Signal(SIGQUIT); }}),
+                      TWayOut{"SigTerm", [](TVantoro1& a) { a.Signal(SIGTERM); }},
+                      TWayOut{"SigHup", [](TVantoro1& a) { a.Signal(SIGHUP); }},
+                      TWayOut{"SigQuit", [](TVantoro1& a) { a.Signal(SIGQUIT); }}),
     [](const ::testing::TestParamInfo<TWayOut>& info) { return std::string(info.param.name); });
 
 namespace {
@@ -172,10 +175,10 @@ TEST(Window, PaletteArgument) {
         std::string arg = c.args.empty() ? "(none)" : c.args[0];
         EXPECT_EQ(!OnlyMonochrome(screen), c.colour) << "argument " << arg;
         if (c.colour) {
-            // The desktop pattern: blue on light grey.
+            // The desktop pattern: blue on light grey (terminal colours 4 and 7).
             TStyledCell desk = screen[1][0];
             EXPECT_EQ(desk.Ch, U'\u2591');
-            EXPECT_EQ(desk.Fg, 1) << arg;
+            EXPECT_EQ(desk.Fg, 4) << arg;
             EXPECT_EQ(desk.Bg, 7) << arg;
         }
         app.Term->Keys({"M-q"});
@@ -188,7 +191,7 @@ TEST(Window, TinyTerminalThenBackToFullSize) {
     ASSERT_TRUE(app.Term->WaitFor([&] { return app.Term->ScreenText().find("Alt-Q") != std::string::npos; }, 5s));
     app.Term->Resize(10, 3);
     std::this_thread::sleep_for(500ms);
-    EXPECT_FALSE(app.Term->Dead());
+    EXPECT_FALSE(app.Exited());
     app.Term->Resize(80, 25);
     EXPECT_TRUE(app.Term->WaitFor([&] { return app.Term->Text(3, 2, 1) == "\u2554"; }, 5s))
         << app.Term->ScreenText();
@@ -199,5 +202,5 @@ TEST(Window, TinyTerminalThenBackToFullSize) {
         << app.Term->ScreenText();
     app.Term->Keys({"M-q"});
     EXPECT_TRUE(app.WaitForExit());
-    EXPECT_EQ(app.Term->ExitStatus(), 0);
+    EXPECT_EQ(app.ExitStatus(), 0);
 }
