@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <set>
 #include <thread>
 
 #include "Vantoro1.h"
@@ -22,11 +23,14 @@ int Num(const std::string& s) {
     return std::stoi(s);
 }
 
-// The date and time a row pair of the window shows.
-TDateTime Shown(TVantoro1& app, int dateRow, int timeRow) {
-    return {Num(app.Field(fld::Year, dateRow)), Num(app.Field(fld::Month, dateRow)), Num(app.Field(fld::Day, dateRow)),
-            Num(app.Field(fld::Hour, timeRow)), Num(app.Field(fld::Minute, timeRow)), Num(app.Field(fld::Second, timeRow))};
+// The date and time a row pair shows on one captured screen.
+TDateTime ShownIn(const std::vector<std::u32string>& s, int dateRow, int timeRow) {
+    auto f = [&](int col, int row) { return Num(TVantoro1::FieldIn(s, col, row)); };
+    return {f(fld::Year, dateRow), f(fld::Month, dateRow), f(fld::Day, dateRow),
+            f(fld::Hour, timeRow), f(fld::Minute, timeRow), f(fld::Second, timeRow)};
 }
+
+TDateTime Shown(TVantoro1& app, int dateRow, int timeRow) { return ShownIn(app.Term->Screen(), dateRow, timeRow); }
 
 std::time_t AsLocal(const TDateTime& t) {
     std::tm tm{};
@@ -126,15 +130,15 @@ TEST_P(Rollover, WatchedFromTheEveToTheNewDayAndRestored) {
     app.Term->Keys({"M-s"});
 
     const TDateTime& e = r.Eve;
-    auto atEve = [&](int dateRow, int timeRow) {
-        return Is(Shown(app, dateRow, timeRow), e.Year, e.Month, e.Day, 23, 59, 57);
-    };
-    ASSERT_TRUE(app.Term->WaitFor([&] { return atEve(fld::RtcDate, fld::RtcTime); }, 3s))
-        << Describe(Shown(app, fld::RtcDate, fld::RtcTime));
-    EXPECT_TRUE(atEve(fld::BiosDate, fld::BiosTime)) << Describe(Shown(app, fld::BiosDate, fld::BiosTime));
+    auto atEve = [&](const TDateTime& t) { return Is(t, e.Year, e.Month, e.Day, 23, 59, 57); };
+    // The RTC and BIOS rows come from the same refresh: judge them on one captured screen.
+    std::vector<std::u32string> eve;
+    ASSERT_TRUE(app.Term->WaitFor([&] { eve = app.Term->Screen(); return atEve(ShownIn(eve, fld::RtcDate, fld::RtcTime)); }, 3s))
+        << Describe(ShownIn(eve, fld::RtcDate, fld::RtcTime));
+    EXPECT_TRUE(atEve(ShownIn(eve, fld::BiosDate, fld::BiosTime))) << Describe(ShownIn(eve, fld::BiosDate, fld::BiosTime));
     if (changeDos) {
         // DOS reads a time it was just set to a few hundredths short: its row catches up at once.
-        EXPECT_TRUE(app.Term->WaitFor([&] { return atEve(fld::DosDate, fld::DosTime); }, 1s))
+        EXPECT_TRUE(app.Term->WaitFor([&] { return atEve(Shown(app, fld::DosDate, fld::DosTime)); }, 1s))
             << Describe(Shown(app, fld::DosDate, fld::DosTime));
     } else {
         EXPECT_TRUE(ShowsRealTime(app, fld::DosDate, fld::DosTime)) << Describe(Shown(app, fld::DosDate, fld::DosTime));
@@ -184,11 +188,20 @@ TEST(LiveClock, CenturyCorrectionShows1900ForOneRefreshThen2000) {
     ASSERT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "1999"; }, 3s));
     // Start: the BIOS set the chip, so one disturbed second.
     EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(22, 15) == "01"; }, 2500ms)) << app.Field(22, 15);
-    ASSERT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "1900"; }, 6s))
-        << app.Field(fld::Year, fld::RtcDate);
-    EXPECT_EQ(app.Field(fld::Second, fld::RtcTime), "00");
-    ASSERT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "2000"; }, 2500ms));
-    EXPECT_EQ(app.Field(fld::Second, fld::RtcTime), "01") << "the corrected century shows one refresh later";
+    // Every state the RTC row shows until the corrected century appears, each judged on one
+    // captured screen so that year and seconds come from one refresh. The chip's seconds and the
+    // DOS seconds that trigger the refresh are not in step, so the row may skip a chip second.
+    std::set<int> secondsAt1900;
+    TDateTime t;
+    ASSERT_TRUE(app.Term->WaitFor([&] {
+        t = Shown(app, fld::RtcDate, fld::RtcTime);
+        if (t.Year == 1900) secondsAt1900.insert(t.Second);
+        return t.Year == 2000;
+    }, 8s)) << Describe(t);
+    ASSERT_EQ(secondsAt1900.size(), 1u) << "1900 shows for exactly one refresh";
+    const int at1900 = *secondsAt1900.begin();
+    EXPECT_LE(at1900, 1);
+    EXPECT_TRUE(t.Second == at1900 + 1 || t.Second == at1900 + 2) << Describe(t);
     // The century write left register 32h selected: one more.
     EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(22, 15) == "02"; }, 2500ms)) << app.Field(22, 15);
     app.Term->Keys({"M-r"});

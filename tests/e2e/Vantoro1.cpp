@@ -1,5 +1,6 @@
 #include "Vantoro1.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,8 +17,12 @@ TVantoro1::TVantoro1(std::vector<std::string> args, std::string workDir, int col
     Term = std::make_unique<TmuxSession>(argv, workDir, cols, rows);
 }
 
-std::string TVantoro1::Field(int col, int row) {
-    std::string s = At(col, row, 8);
+std::string TVantoro1::Field(int col, int row) { return FieldIn(Term->Screen(), col, row); }
+
+std::string TVantoro1::FieldIn(const std::vector<std::u32string>& screen, int col, int row) {
+    std::u32string line = size_t(WinY + row) < screen.size() ? screen[size_t(WinY + row)] : std::u32string();
+    line.resize(std::max<size_t>(line.size(), size_t(WinX + col + 8)), U' ');
+    std::string s = EncodeUtf8(line.substr(size_t(WinX + col), 8));
     size_t b = s.find_first_not_of(' ');
     size_t e = s.find_last_not_of(' ');
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);

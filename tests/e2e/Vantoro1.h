@@ -19,8 +19,10 @@ struct TVantoro1 {
 
     // Window-relative text of len cells.
     std::string At(int col, int row, int len) { return Term->Text(WinX + col, WinY + row, len); }
-    // A value field's text with its two leading blanks dropped.
+    // A value field's text with its two leading blanks dropped, from the screen now or from a
+    // screen captured before (so that several fields come from one moment).
     std::string Field(int col, int row);
+    static std::string FieldIn(const std::vector<std::u32string>& screen, int col, int row);
     bool WaitForField(int col, int row, const std::string& value, int ms = 5000);
     void ClickAt(int col, int row) { Term->Click(WinX + col, WinY + row); }
     // The program has ended and the shell after it has printed its report.
