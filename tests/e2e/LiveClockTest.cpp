@@ -201,7 +201,8 @@ TEST(LiveClock, CenturyCorrectionShows1900ForOneRefreshThen2000) {
     ASSERT_EQ(secondsAt1900.size(), 1u) << "1900 shows for exactly one refresh";
     const int at1900 = *secondsAt1900.begin();
     EXPECT_LE(at1900, 1);
-    EXPECT_TRUE(t.Second == at1900 + 1 || t.Second == at1900 + 2) << Describe(t);
+    // A refresh comes at each change of the DOS second, which may fall either side of the chip's.
+    EXPECT_TRUE(t.Second >= at1900 && t.Second <= at1900 + 2) << Describe(t);
     // The century write left register 32h selected: one more.
     EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(22, 15) == "02"; }, 2500ms)) << app.Field(22, 15);
     app.Term->Keys({"M-r"});
