@@ -46,9 +46,11 @@ TEST(Help, F1OnEachControlOpensItsTopic) {
         {{"Up"}, "POWER.EXE: NOT INSTALLED"},
     };
     for (const auto& s : steps) {
-        if (!s.keys.empty()) app.Term->Keys(s.keys);
-        std::this_thread::sleep_for(150ms);
-        app.Term->Keys({"F1"});
+        // The keys and F1 in one go: the refresh that makes the radio buttons follow the driver
+        // would otherwise move the focus off "Not Installed" before F1 arrives.
+        std::vector<std::string> keys = s.keys;
+        keys.push_back("F1");
+        app.Term->Keys(keys);
         EXPECT_TRUE(app.Term->WaitForText(s.heading, 3s)) << s.heading << "\n" << app.Term->ScreenText();
         EXPECT_TRUE(Shows(app, HelpTitle));
         app.Term->Keys({"Escape"});
