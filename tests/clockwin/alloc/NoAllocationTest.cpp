@@ -1,25 +1,8 @@
 // A full refresh allocates nothing: every operator new in this program is counted.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "../ClockFixture.h"
 
-namespace {
-std::atomic<long> Allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++Allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 class NoAllocation : public ClockFixture {};
 
@@ -34,11 +17,11 @@ TEST_F(NoAllocation, FullRefreshWithAndWithoutTheBios) {
             NextRefresh();
             const uint16_t before = LastSecond;
             Clock.Advance(Second);
-            const long count = Allocations;
+            const uint64_t count = AllocationCount();
             App->Idle();
-            const long used = Allocations - count;
+            const uint64_t used = AllocationCount() - count;
             ASSERT_NE(LastSecond, before) << "the idle call did make a full refresh";
-            EXPECT_EQ(used, 0) << "Read Bios " << readBios << ", correction " << correction;
+            EXPECT_EQ(used, 0u) << "Read Bios " << readBios << ", correction " << correction;
         }
     }
 }
@@ -52,13 +35,13 @@ TEST_F(NoAllocation, RefreshDuringASimulationAndThroughMidnight) {
     NextRefresh();
     Command(cmSimulate);
     NextRefresh();
-    long used = 0;
+    uint64_t used = 0;
     for (int i = 0; i < 6; ++i) {
         Clock.Advance(Second);
-        const long count = Allocations;
+        const uint64_t count = AllocationCount();
         App->Idle();
-        used += Allocations - count;
+        used += AllocationCount() - count;
     }
     EXPECT_TRUE(Simulating);
-    EXPECT_EQ(used, 0);
+    EXPECT_EQ(used, 0u);
 }

@@ -1,10 +1,7 @@
 // Drawing a control never touches the heap: the clock's refresh redraws controls every second
 // and must allocate nothing. Every operator new in this program is counted.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "../ControlsFixture.h"
 #include "tv/Button.h"
 #include "tv/CheckBoxes.h"
@@ -15,20 +12,6 @@
 #include "tv/ScrollBar.h"
 #include "tv/StaticText.h"
 
-namespace {
-std::atomic<long> Allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++Allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace tv;
 
@@ -50,12 +33,12 @@ TEST_F(DrawAllocation, EveryControlRedrawsWithoutAllocating) {
 
     for (const uint8_t* palette : {CAppColor, CAppMonochrome}) {
         App->PaletteOverride = palette;
-        const long before = Allocations;
+        const uint64_t before = AllocationCount();
         for (TView* v : std::initializer_list<TView*>{text, button, boxes, radios, bar, list}) v->DrawView();
         button->DrawState(true);
         radios->SetData(uint16_t(1));
         list->FocusItem(2);
-        EXPECT_EQ(Allocations - before, 0) << (palette == CAppColor ? "colour" : "monochrome");
+        EXPECT_EQ(AllocationCount() - before, 0u) << (palette == CAppColor ? "colour" : "monochrome");
     }
     list->NewList(nullptr);
 }

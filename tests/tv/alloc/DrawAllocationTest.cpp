@@ -1,28 +1,11 @@
 // Drawing allocates nothing: every operator new in this program is counted.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "../TvFixture.h"
 #include "tv/DeskTop.h"
 #include "tv/Dialog.h"
 #include "tv/StatusLine.h"
 
-namespace {
-std::atomic<long> Allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++Allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 class DrawAllocation : public TvTest {};
 
@@ -40,7 +23,7 @@ TEST_F(DrawAllocation, RedrawsOfViewsWindowsAndTheWholeScreen) {
     App->InsertWindow(new tv::TDialog(tv::TRect(30, 8, 70, 18), "Front"));
     App->RedrawScreen();
 
-    const long before = Allocations;
+    const uint64_t before = AllocationCount();
     for (TProbe* p : fields) p->DrawView();
     for (TProbe* p : fields) p->WriteStr(0, 0, "  00", 1);
     fields[0]->WriteChar(0, 0, 'x', 1, 500);
@@ -48,5 +31,5 @@ TEST_F(DrawAllocation, RedrawsOfViewsWindowsAndTheWholeScreen) {
     App->StatusLine->DrawView();
     App->RedrawScreen();
     App->UpdateCursor();
-    EXPECT_EQ(Allocations - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0u);
 }
