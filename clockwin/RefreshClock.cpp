@@ -59,6 +59,9 @@ void TClockWindow::RefreshClock() {
 
     GetDosDate(Machine, DosDate);
     GetDosTime(Machine, DosTime);
+    // A start or restore in this refresh moved the DOS clock: the next refresh comes when the
+    // second shown here changes, not the one read before the move (which could skip a second).
+    LastSecond = DosTime.Second;
     if (OptionBoxes->Mark(OptionReadBios)) {
         GetRtcDate(Machine, BiosDate);
         GetRtcTime(Machine, BiosTime);

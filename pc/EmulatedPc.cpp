@@ -18,9 +18,12 @@ TCivilTime ClampToChip(TCivilTime t) {
 
 int64_t ClampPhase(int64_t ns) { return std::clamp<int64_t>(ns, 0, TRtc146818::SecondNs - 1); }
 
+// The count the BIOS starts from: the chip's time of day, converted the way DOS converts a time it
+// is given. DOS then reads the power-on time or a few hundredths less, never more, so its seconds
+// turn just after the chip's (DOS's reading gains about 1.5 ppm on the tick afterwards).
 uint32_t TicksAtBoot(const TCivilTime& t, int64_t phaseNs) {
     const int64_t seconds = (int64_t(t.Hour) * 60 + t.Minute) * 60 + t.Second;
-    return TTimerTick::CountForTimeOfDay(seconds * TRtc146818::SecondNs + phaseNs);
+    return TDos::TicksFromHundredths(uint32_t(seconds * 100 + phaseNs / 10'000'000));
 }
 
 uint16_t DosDaysAtBoot(const TCivilTime& t) {

@@ -47,10 +47,11 @@ TEST_F(Simulation, EachTestSetsTheEveOfItsDate) {
             if (changeDos) {
                 EXPECT_EQ(DosDateNow(), eves[test]);
                 // DOS's tick arithmetic reads a time it was just set to a few hundredths short,
-                // so its row reaches the whole second a few hundredths later.
-                RunSeconds(0.15);
+                // so its row reaches the whole second a few hundredths later, at the next refresh.
+                const std::string want = TwoDigits(60 - secondsOut[item]);
+                RunSeconds(0.1);
                 EXPECT_EQ(Shown(W->DosHourField), "23");
-                EXPECT_EQ(Shown(W->DosSecondField), TwoDigits(60 - secondsOut[item]));
+                EXPECT_EQ(Shown(W->DosSecondField), want);
             } else {
                 EXPECT_EQ(DosDateNow(), (TDateRec{2026, 12, 22}));
                 EXPECT_EQ(Shown(W->DosHourField), "12");

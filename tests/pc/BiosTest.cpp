@@ -10,11 +10,12 @@ constexpr int64_t TickNs = 54'925'402; // 65536 / 1193182 s, rounded up to a nan
 class Bios : public PcFixture {};
 
 TEST_F(Bios, CountAtPowerOnIsTheChipsTimeOfDayInTicks) {
+    // Converted as DOS converts a time it is given, so DOS reads the power-on time or just less.
     struct { pc::TCivilTime boot; int64_t phase; uint32_t count; } cases[] = {
         {{2000, 1, 1, 0, 0, 0}, 0, 0},
         {{2000, 1, 1, 1, 0, 0}, 0, 65543},
-        {{2000, 1, 1, 12, 0, 0}, 0, 786521},
-        {{2000, 1, 1, 23, 59, 59}, 0, 1573024},
+        {{2000, 1, 1, 12, 0, 0}, 0, 786520},
+        {{2000, 1, 1, 23, 59, 59}, 0, 1573021},
         {{2000, 1, 1, 0, 0, 0}, 999 * Ms, 18},
     };
     for (const auto& c : cases) {

@@ -108,7 +108,7 @@ TEST(MonitorRunner, OrderOfCommands) {
 
 TEST(MonitorRunner, PrintsEachReadingAndStopsAtTheFirstBadLine) {
     const TRun r = RunScript("power 03\nboot 1999-12-31 23:59:59\ncmos 0a\nin 80\nint 2f ax=5401\n"
-                       "wait 1 s\ncmos 09\nint 1a\nout 70\ncmos 00\n");
+                       "wait 1200 ms\ncmos 09\nint 1a\nout 70\ncmos 00\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "26\nFF\nAX=0000 BX=0003 CX=0000 DX=0000 CF=0\n00\nAX=0001 BX=0000 CX=0000 DX=0002 CF=0\n");
     EXPECT_EQ(r.err, "pcmon: line 9: expected: out PPPP VV (hex)\n");
