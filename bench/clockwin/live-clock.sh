@@ -18,6 +18,8 @@ hz=$(getconf CLK_TCK)
 
 # CPU ticks of a process and its waited-for children: utime stime cutime cstime.
 ticks() { awk '{print $14 + $15 + $16 + $17}' "/proc/$1/stat"; }
+# Nanoseconds a single-threaded process has spent on a CPU (finer than ticks; no children).
+runtime_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
 
 printf 'set -g status off\nset -g escape-time 0\n' > "$tmp/tmux.conf"
 tmux -L "$sock" -f "$tmp/tmux.conf" new-session -d -s tool -x 80 -y 25 -c "$build" "$bin"
@@ -26,15 +28,16 @@ tmux -L "$sock" pipe-pane -o -t tool "cat > $tmp/tool.out"
 sleep 3   # past start-up: the first full draw is not steady state
 tool_pid=$(tmux -L "$sock" display -p -t tool '#{pane_pid}')
 watch_pid=$(tmux -L "$sock" display -p -t watch '#{pane_pid}')
-t0=$(ticks "$tool_pid"); w0=$(ticks "$watch_pid"); b0=$(stat -c %s "$tmp/tool.out")
+t0=$(ticks "$tool_pid"); w0=$(ticks "$watch_pid"); b0=$(stat -c %s "$tmp/tool.out"); n0=$(runtime_ns "$tool_pid")
 sleep 20
-t1=$(ticks "$tool_pid"); w1=$(ticks "$watch_pid"); b1=$(stat -c %s "$tmp/tool.out")
+t1=$(ticks "$tool_pid"); w1=$(ticks "$watch_pid"); b1=$(stat -c %s "$tmp/tool.out"); n1=$(runtime_ns "$tool_pid")
 tmux -L "$sock" send-keys -t tool M-q
 tmux -L "$sock" kill-session -t watch
 
 tool_cpu=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN{printf "%.3f", (b-a)/hz}')
 watch_cpu=$(awk -v a="$w0" -v b="$w1" -v hz="$hz" 'BEGIN{printf "%.3f", (b-a)/hz}')
-ratio=$(awk -v t="$tool_cpu" -v w="$watch_cpu" 'BEGIN{ if (w > 0) printf "%.3f", t/w; else print "n/a" }')
+tool_exact=$(awk -v a="$n0" -v b="$n1" 'BEGIN{printf "%.4f", (b-a)/1e9}')
+ratio=$(awk -v t="$tool_exact" -v w="$watch_cpu" 'BEGIN{ if (w > 0) printf "%.3f", t/w; else print "n/a" }')
 bps=$(awk -v a="$b0" -v b="$b1" 'BEGIN{printf "%.1f", (b-a)/20}')
 
 # The latency probe: the same program with a stopwatch around its refresh, for 65 s.
@@ -42,6 +45,6 @@ tmux -L "$sock" new-session -d -s probe -x 80 -y 25 -c "$build" "$probe 65 $tmp/
 for _ in $(seq 1 90); do [ -s "$tmp/latency.txt" ] && break; sleep 1; done
 latency=$(cat "$tmp/latency.txt" 2>/dev/null || echo "no result")
 
-echo "idle CPU over 20 s: vantoro1 ${tool_cpu} s, watch -n1 date ${watch_cpu} s, ratio ${ratio}"
+echo "idle CPU over 20 s: vantoro1 ${tool_exact} s (${tool_cpu} s in ticks), watch -n1 date ${watch_cpu} s, ratio ${ratio}"
 echo "terminal output in steady state: ${bps} bytes/s"
 echo "refresh latency after the DOS second changes: ${latency}"
