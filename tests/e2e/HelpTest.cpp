@@ -73,6 +73,15 @@ TEST(Help, HelpIndexButtonOpensTheIndexAndKeepsTheFocusThere) {
     EXPECT_TRUE(HelpClosed(app));
 }
 
+TEST(Help, EnterAtStartPressesHelpIndex) {
+    TVantoro1 app;
+    ASSERT_TRUE(Started(app));
+    app.Term->Keys({"Enter"});
+    EXPECT_TRUE(app.Term->WaitForText("VANTORO1 HELP", 3s)) << app.Term->ScreenText();
+    app.Term->Keys({"Escape"});
+    EXPECT_TRUE(HelpClosed(app));
+}
+
 TEST(Help, FollowingAReferenceOpensItsTopic) {
     TVantoro1 app;
     ASSERT_TRUE(Started(app));

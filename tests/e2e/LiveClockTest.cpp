@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ctime>
 #include <set>
 #include <thread>
@@ -252,5 +253,23 @@ TEST(LiveClock, PowerButtonsFollowTheDriver) {
         app.Term->Keys({s.key});
         std::this_thread::sleep_for(2200ms);
         EXPECT_EQ(selected(), s.then) << "after " << s.key;
+    }
+}
+
+TEST(LiveClock, SignalDuringASimulationEndsInGoodOrder) {
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
+        TVantoro1 app;
+        ASSERT_TRUE(Started(app));
+        app.Term->Keys({"M-s"});
+        ASSERT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "1999"; }, 3s));
+        app.Signal(sig);
+        ASSERT_TRUE(app.WaitForExit()) << "signal " << sig;
+        EXPECT_EQ(app.ExitStatus(), 0) << "signal " << sig;
+        EXPECT_EQ(app.Term->Format("#{alternate_on}"), "0");
+        EXPECT_EQ(app.Term->Format("#{cursor_flag}"), "1");
+        EXPECT_EQ(app.Term->Format("#{mouse_any_flag}"), "0");
+        std::string stty = app.SttyAfterExit();
+        EXPECT_EQ(stty.find("-echo "), std::string::npos) << stty;
+        EXPECT_EQ(stty.find("-icanon"), std::string::npos) << stty;
     }
 }

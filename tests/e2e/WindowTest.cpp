@@ -166,6 +166,7 @@ TEST(Window, PaletteArgument) {
     struct { std::vector<std::string> args; bool colour; } cases[] = {
         {{}, true}, {{"M"}, false}, {{"B"}, false}, {{"m"}, true}, {{"Mono"}, true},
         {{"-M"}, true}, {{"M", "B"}, false}, {{"x", "M"}, true}, {{""}, true}, {{"\xff\xfe"}, true},
+        {{std::string(4000, 'M')}, true},
     };
     for (const auto& c : cases) {
         TVantoro1 app(c.args);
