@@ -8,13 +8,28 @@
 
 namespace e2e {
 
+namespace {
+// One word for sh, whatever it holds.
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+} // namespace
+
 TVantoro1::TVantoro1(std::vector<std::string> args, std::string workDir, int cols, int rows) {
     // A shell stays after the program, reports its exit status and the terminal's modes.
-    std::vector<std::string> argv = {
-        "sh", "-c", "\"$0\" \"$@\"; echo \"[exit $?]\"; stty -a | tr '\\n' ' '; echo; echo '[end]'; exec sleep 600",
-        VANTORO1_BIN};
-    argv.insert(argv.end(), args.begin(), args.end());
-    Term = std::make_unique<TmuxSession>(argv, workDir, cols, rows);
+    std::string script = "cd " + Quoted(workDir) + " && " + Quoted(VANTORO1_BIN);
+    for (const auto& a : args) script += " " + Quoted(a);
+    script += "; echo \"[exit $?]\"; stty -a | tr '\\n' ' '; echo; echo '[end]'; exec sleep 600";
+    Term = std::make_unique<termtest::TTmuxPane>(script, "screen-256color", cols, rows);
+}
+
+std::vector<std::vector<TCellLook>> StyledScreen(termtest::TTmuxPane& term) {
+    std::vector<std::vector<TCellLook>> rows;
+    TCellLook pen;
+    for (const auto& row : term.StyledRows()) rows.push_back(termtest::CellsOf(row, &pen));
+    return rows;
 }
 
 std::string TVantoro1::Field(int col, int row) { return FieldIn(Term->Screen(), col, row); }
@@ -22,7 +37,7 @@ std::string TVantoro1::Field(int col, int row) { return FieldIn(Term->Screen(), 
 std::string TVantoro1::FieldIn(const std::vector<std::u32string>& screen, int col, int row) {
     std::u32string line = size_t(WinY + row) < screen.size() ? screen[size_t(WinY + row)] : std::u32string();
     line.resize(std::max<size_t>(line.size(), size_t(WinX + col + 8)), U' ');
-    std::string s = EncodeUtf8(line.substr(size_t(WinX + col), 8));
+    std::string s = termtest::ToUtf8(line.substr(size_t(WinX + col), 8));
     size_t b = s.find_first_not_of(' ');
     size_t e = s.find_last_not_of(' ');
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
@@ -53,18 +68,7 @@ std::string TVantoro1::SttyAfterExit() {
 }
 
 
-int TVantoro1::ProgramPid() {
-    // The program is the shell's child.
-    int shell = Term->Pid();
-    std::string path = "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children";
-    FILE* f = std::fopen(path.c_str(), "r");
-    int pid = -1;
-    if (f) {
-        if (std::fscanf(f, "%d", &pid) != 1) pid = -1;
-        std::fclose(f);
-    }
-    return pid;
-}
+int TVantoro1::ProgramPid() { return Term->ChildPid(); }
 
 void TVantoro1::Signal(int sig) {
     int pid = ProgramPid();

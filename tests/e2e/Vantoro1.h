@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TmuxSession.h"
+#include "TmuxPane.h"
 
 namespace e2e {
 
@@ -33,7 +33,7 @@ struct TVantoro1 {
     int ProgramPid();
     void Signal(int sig);
 
-    std::unique_ptr<TmuxSession> Term;
+    std::unique_ptr<termtest::TTmuxPane> Term;
 };
 
 // Value field columns and rows of the window.
@@ -41,5 +41,9 @@ namespace fld {
 constexpr int Day = 16, Month = 25, Year = 34, Hour = 16, Minute = 25, Second = 34;
 constexpr int DosDate = 3, RtcDate = 4, BiosDate = 5, DosTime = 7, RtcTime = 8, BiosTime = 9;
 } // namespace fld
+
+using termtest::TCellLook;
+// The screen with colours and attributes, a row of cells each.
+std::vector<std::vector<TCellLook>> StyledScreen(termtest::TTmuxPane& term);
 
 } // namespace e2e

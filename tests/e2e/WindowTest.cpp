@@ -58,7 +58,7 @@ TEST(Window, LayoutAt80x25) {
     };
     for (const auto& t : texts) {
         std::string want = t.text;
-        EXPECT_EQ(app.At(t.col, t.row, int(DecodeUtf8(want).size())), want) << "at " << t.col << "," << t.row;
+        EXPECT_EQ(app.At(t.col, t.row, int(termtest::FromUtf8(want).size())), want) << "at " << t.col << "," << t.row;
     }
     EXPECT_NE(app.At(32, 12, 16).find("Simulate"), std::string::npos);
     EXPECT_NE(app.At(32, 15, 15).find("Quit"), std::string::npos);
@@ -72,16 +72,16 @@ TEST(Window, LayoutAt80x25) {
 namespace {
 // Which control shows the focus: each is recognised by the colour of one of its cells.
 std::string FocusedControl(TVantoro1& app) {
-    auto screen = app.Term->StyledScreen();
+    auto screen = StyledScreen(*app.Term);
     auto cell = [&](int col, int row) {
         int y = TVantoro1::WinY + row, x = TVantoro1::WinX + col;
         return (y < int(screen.size()) && x < int(screen[size_t(y)].size())) ? screen[size_t(y)][size_t(x)]
-                                                                            : TStyledCell{};
+                                                                            : TCellLook{};
     };
     // Focused list item and focused button: white on green; focused cluster item: white on cyan.
     // (Terminal colour numbers: green 2, cyan 6, bright white 15.)
-    auto whiteOnGreen = [](TStyledCell c) { return c.Fg == 15 && c.Bg == 2; };
-    auto whiteOnCyan = [](TStyledCell c) { return c.Fg == 15 && c.Bg == 6; };
+    auto whiteOnGreen = [](TCellLook c) { return c.Fg == 15 && c.Bg == 2; };
+    auto whiteOnCyan = [](TCellLook c) { return c.Fg == 15 && c.Bg == 6; };
     if (whiteOnGreen(cell(18, 17))) return "TestList";
     if (whiteOnGreen(cell(56, 19))) return "SecondsList";
     if (whiteOnGreen(cell(38, 12))) return "Simulate";
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TWayOut>& info) { return std::string(info.param.name); });
 
 namespace {
-bool OnlyMonochrome(const std::vector<std::vector<TStyledCell>>& screen) {
+bool OnlyMonochrome(const std::vector<std::vector<TCellLook>>& screen) {
     for (const auto& row : screen)
         for (const auto& c : row)
             for (int colour : {c.Fg, c.Bg})
@@ -172,12 +172,12 @@ TEST(Window, PaletteArgument) {
         TVantoro1 app(c.args);
         ASSERT_TRUE(Running(app));
         ASSERT_TRUE(app.WaitForField(fld::Day, fld::BiosDate, "--"));
-        auto screen = app.Term->StyledScreen();
+        auto screen = StyledScreen(*app.Term);
         std::string arg = c.args.empty() ? "(none)" : c.args[0];
         EXPECT_EQ(!OnlyMonochrome(screen), c.colour) << "argument " << arg;
         if (c.colour) {
             // The desktop pattern: blue on light grey (terminal colours 4 and 7).
-            TStyledCell desk = screen[1][0];
+            TCellLook desk = screen[1][0];
             EXPECT_EQ(desk.Ch, U'\u2591');
             EXPECT_EQ(desk.Fg, 4) << arg;
             EXPECT_EQ(desk.Bg, 7) << arg;

@@ -1,5 +1,6 @@
 #include "TmuxPane.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -83,6 +84,14 @@ void TTmuxPane::Keys(const std::vector<std::string>& keys) {
     Tmux(args);
 }
 
+void TTmuxPane::Type(const std::string& text) { Tmux({"send-keys", "-t", "t", "-l", text}); }
+
+void TTmuxPane::Click(int x, int y, int button) {
+    const std::string at = std::to_string(button) + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1);
+    Bytes("\x1b[<" + at + "M");
+    Bytes("\x1b[<" + at + "m");
+}
+
 void TTmuxPane::Bytes(const std::string& bytes) {
     std::vector<std::string> args = {"send-keys", "-t", "t", "-H"};
     char hex[4];
@@ -117,6 +126,18 @@ std::string TTmuxPane::ScreenText() {
 }
 
 std::vector<std::string> TTmuxPane::StyledRows() { return Tmux({"capture-pane", "-p", "-e", "-t", "t"}); }
+
+std::string TTmuxPane::Text(int x, int y, int len) {
+    const std::vector<std::u32string> rows = Screen();
+    std::u32string row = y >= 0 && size_t(y) < rows.size() ? rows[size_t(y)] : std::u32string();
+    row.resize(std::max(row.size(), size_t(x + len)), U' ');
+    return ToUtf8(row.substr(size_t(x), size_t(len)));
+}
+
+int TTmuxPane::ShellPid() {
+    const std::string shell = Format("#{pane_pid}");
+    return shell.empty() ? 0 : std::stoi(shell);
+}
 
 int TTmuxPane::ChildPid() {
     const std::string shell = Format("#{pane_pid}");
@@ -175,9 +196,10 @@ std::string ToUtf8(const std::u32string& s) {
     return out;
 }
 
-std::vector<TCellLook> CellsOf(const std::string& styledRow) {
+std::vector<TCellLook> CellsOf(const std::string& styledRow, TCellLook* carried) {
     std::vector<TCellLook> cells;
-    TCellLook pen;
+    TCellLook own;
+    TCellLook& pen = carried ? *carried : own;
     const std::u32string cps = FromUtf8(styledRow);
     for (size_t i = 0; i < cps.size(); ++i) {
         if (cps[i] != 0x1B) {

@@ -23,7 +23,10 @@ public:
     TTmuxPane& operator=(const TTmuxPane&) = delete;
 
     void Keys(const std::vector<std::string>& keys);   // tmux key names
+    void Type(const std::string& text);                // literal text, as typed
     void Bytes(const std::string& bytes);              // raw, as a terminal would send them
+    // A press and release of a mouse button (SGR encoding: 0 left) at 0-based (x, y).
+    void Click(int x, int y, int button = 0);
     void Resize(int cols, int rows);
     std::string Format(const std::string& format);     // e.g. "#{alternate_on}"
     void PipeOutputTo(const std::string& path);        // what the program writes, from now on
@@ -31,7 +34,10 @@ public:
     std::vector<std::u32string> Screen();
     std::string ScreenText();                          // UTF-8, rows joined with '\n'
     std::vector<std::string> StyledRows();             // rows with their escape sequences
-    // The process the shell started (the program under test), or 0.
+    // The text of len cells at (x, y), in UTF-8.
+    std::string Text(int x, int y, int len);
+    // The shell in the pane, and the process it started (the program under test), or 0.
+    int ShellPid();
     int ChildPid();
 
     bool WaitFor(const std::function<bool()>& test, std::chrono::milliseconds limit = std::chrono::seconds(10));
@@ -51,7 +57,8 @@ struct TCellLook {
     int Fg = -1, Bg = -1;
     bool Bold = false, Reverse = false;
 };
-// Splits a row from StyledRows into cells.
-std::vector<TCellLook> CellsOf(const std::string& styledRow);
+// Splits a row from StyledRows into cells. tmux does not repeat at the start of a row the
+// attributes that run on from the row before: pass the same carried pen for consecutive rows.
+std::vector<TCellLook> CellsOf(const std::string& styledRow, TCellLook* carried = nullptr);
 
 } // namespace termtest
