@@ -113,3 +113,24 @@ TEST_F(Commands, QuitDuringASimulationRestoresFirst) {
     EXPECT_NEAR(t.Second, 5, 1);
     EXPECT_EQ(DosDateNow(), (TDateRec{2026, 12, 22}));
 }
+
+TEST_F(Commands, OnlyLeftPressesReachTheWindowButTheStatusLineTakesAny) {
+    const tv::TPoint quit = W->QuitButton->MakeGlobal({3, 0});
+    struct { uint8_t buttons; bool quits; } cases[] = {
+        {tv::mbRightButton, false}, {tv::mbMiddleButton, false}, {tv::mbLeftButton | tv::mbRightButton, false},
+        {tv::mbLeftButton, true}};
+    for (const auto& c : cases) {
+        SetUp();
+        Screen->PushMouse(tv::evMouseDown, quit, c.buttons);
+        Screen->PushMouse(tv::evMouseUp, quit, 0);
+        Pump();
+        EXPECT_EQ(Closing, c.quits) << int(c.buttons);
+        App.reset();
+    }
+    // A right click on the status line's "Alt-Q Quit" still sends its command.
+    SetUp();
+    Screen->PushMouse(tv::evMouseDown, {3, 24}, tv::mbRightButton);
+    Screen->PushMouse(tv::evMouseUp, {3, 24}, 0);
+    Pump();
+    EXPECT_TRUE(Closing);
+}

@@ -163,3 +163,14 @@ TEST_F(WindowLayout, LabelAndValueColoursInEachPalette) {
     EXPECT_EQ(W->DosDateLabel->MapColor(1), 0x1E) << "yellow on blue";
     EXPECT_EQ(W->DosDayField->MapColor(1), 0x30) << "black on cyan";
 }
+
+TEST_F(WindowLayout, WholeScreenInTheChosenPaletteFromTheStart) {
+    // The desktop and status line were first drawn before the palette was chosen and before
+    // the window enabled cmClose; the screen is redrawn once both are settled.
+    EXPECT_EQ(Screen->At(0, 1).Attr, 0x71) << "desktop pattern";
+    EXPECT_EQ(Screen->At(0, 1).Char, 0xB0);
+    EXPECT_EQ(Screen->Text(0, 24, 12), " Alt-Q Quit ");
+    EXPECT_EQ(Screen->At(1, 24).Attr, 0x74) << "Alt-Q drawn enabled, in the shortcut colour";
+    EXPECT_EQ(Screen->At(7, 24).Attr, 0x70);
+    EXPECT_EQ(Screen->At(0, 0).Attr, tv::CAppColor[1]) << "menu bar";
+}
