@@ -24,11 +24,7 @@ void TClockWindow::HandleEvent(tv::TEvent& Event) {
         case cmHelpIndex: {
             HelpCtx = hcClockWindow;
             HelpIndexButton->Select();
-            tv::TEvent help;
-            help.What = tv::evCommand;
-            help.Command = tv::cmHelp;
-            help.InfoPtr = nullptr;
-            PutEvent(help);
+            PutEvent(tv::MessageEvent(tv::evCommand, tv::cmHelp));
             break;
         }
         default:

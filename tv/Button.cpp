@@ -175,11 +175,7 @@ void TButton::MakeDefault(bool enable) {
 }
 
 void TButton::Press() {
-    TEvent e;
-    e.What = (Flags & bfBroadcast) ? evBroadcast : evCommand;
-    e.Command = Command;
-    e.InfoPtr = this;
-    PutEvent(e);
+    PutEvent(MessageEvent((Flags & bfBroadcast) ? evBroadcast : evCommand, Command, this));
 }
 
 } // namespace tv

@@ -23,18 +23,10 @@ void TDialog::HandleEvent(TEvent& event) {
     TWindow::HandleEvent(event);
     if (event.What == evKeyDown) {
         if (event.KeyCode == kbEsc) {
-            TEvent cancel;
-            cancel.What = evCommand;
-            cancel.Command = cmCancel;
-            cancel.InfoPtr = nullptr;
-            PutEvent(cancel);
+            PutEvent(MessageEvent(evCommand, cmCancel));
             ClearEvent(event);
         } else if (event.KeyCode == kbEnter) {
-            TEvent def;
-            def.What = evBroadcast;
-            def.Command = cmDefault;
-            def.InfoPtr = this;
-            PutEvent(def);
+            PutEvent(MessageEvent(evBroadcast, cmDefault, this));
             ClearEvent(event);
         }
     } else if (event.What == evCommand) {

@@ -41,6 +41,15 @@ struct TEvent {
     uint8_t ScanCode() const { return uint8_t(KeyCode >> 8); }
 };
 
+// A command or broadcast event (what is evCommand or evBroadcast).
+inline TEvent MessageEvent(uint16_t what, uint16_t command, void* info = nullptr) {
+    TEvent e;
+    e.What = what;
+    e.Command = command;
+    e.InfoPtr = info;
+    return e;
+}
+
 // Key codes.
 inline constexpr uint16_t kbNoKey = 0x0000;
 inline constexpr uint16_t kbEsc = 0x011B;

@@ -88,11 +88,7 @@ void TFrame::HandleEvent(TEvent& event) {
     const bool released = event.What == evMouseUp && OnCloseIcon(MakeLocal(event.Where));
     auto* w = dynamic_cast<TWindow*>(Owner);
     if (released && w != nullptr && (w->Flags & wfClose)) {
-        TEvent close;
-        close.What = evCommand;
-        close.Command = cmClose;
-        close.InfoPtr = w;
-        PutEvent(close);
+        PutEvent(MessageEvent(evCommand, cmClose, w));
     }
     ClearEvent(event);
 }

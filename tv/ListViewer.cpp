@@ -98,12 +98,7 @@ std::string_view TListViewer::GetText(int, int) { return {}; }
 bool TListViewer::IsSelected(int item) { return item == Focused; }
 
 void TListViewer::SelectItem(int) {
-    if (Owner == nullptr) return;
-    TEvent e;
-    e.What = evBroadcast;
-    e.Command = cmListItemSelected;
-    e.InfoPtr = this;
-    Owner->HandleEvent(e);
+    Message(Owner, evBroadcast, cmListItemSelected, this);
 }
 
 void TListViewer::SetRange(int range) {

@@ -108,11 +108,7 @@ void TProgram::Idle() {
     if (StatusLine != nullptr) StatusLine->Update();
     if (CommandSetChanged) {
         CommandSetChanged = false;
-        TEvent e;
-        e.What = evBroadcast;
-        e.Command = cmCommandSetChanged;
-        e.InfoPtr = nullptr;
-        HandleEvent(e);
+        Message(this, evBroadcast, cmCommandSetChanged);
     }
 }
 

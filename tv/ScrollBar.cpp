@@ -98,12 +98,7 @@ void TScrollBar::SetValue(int value) { SetParams(value, Min, Max, PgStep, ArStep
 void TScrollBar::ScrollDraw() { Notify(cmScrollBarChanged); }
 
 void TScrollBar::Notify(uint16_t command) {
-    if (Owner == nullptr) return;
-    TEvent e;
-    e.What = evBroadcast;
-    e.Command = command;
-    e.InfoPtr = this;
-    Owner->HandleEvent(e);
+    Message(Owner, evBroadcast, command, this);
 }
 
 void TScrollBar::HandleEvent(TEvent& event) {

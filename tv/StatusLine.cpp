@@ -97,11 +97,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
         if (event.What == evMouseUp) t = ItemAt(MakeLocal(event.Where));
         else t = nullptr;
         if (t != nullptr && CommandEnabled(t->Command)) {
-            TEvent command;
-            command.What = evCommand;
-            command.Command = t->Command;
-            command.InfoPtr = nullptr;
-            PutEvent(command);
+            PutEvent(MessageEvent(evCommand, t->Command));
         }
         ClearEvent(event);
         DrawSelect(nullptr);
@@ -110,9 +106,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
     case evKeyDown:
         for (const TStatusItem* t = Items; t != nullptr; t = t->Next) {
             if (event.KeyCode == t->KeyCode && CommandEnabled(t->Command)) {
-                event.What = evCommand;
-                event.Command = t->Command;
-                event.InfoPtr = nullptr;
+                event = MessageEvent(evCommand, t->Command);
                 return;
             }
         }

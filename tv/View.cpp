@@ -287,11 +287,7 @@ void TView::SetState(uint16_t state, bool enable) {
     }
     if ((changed & sfShadow) && (State & sfVisible)) Owner->DrawView();
     if (changed & sfFocused) {
-        TEvent e;
-        e.What = evBroadcast;
-        e.Command = enable ? cmReceivedFocus : cmReleasedFocus;
-        e.InfoPtr = this;
-        Owner->HandleEvent(e);
+        Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
     }
 }
 
@@ -428,6 +424,12 @@ TView* TView::PrevView() const {
     auto it = std::find(views.begin(), views.end(), this);
     if (it == views.end() || it == views.begin()) return nullptr;
     return *(it - 1);
+}
+
+void Message(TView* receiver, uint16_t what, uint16_t command, void* info) {
+    if (receiver == nullptr) return;
+    TEvent e = MessageEvent(what, command, info);
+    receiver->HandleEvent(e);
 }
 
 } // namespace tv

@@ -103,4 +103,7 @@ public:
     uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
 };
 
+// Hands a command or broadcast straight to receiver's HandleEvent (nothing when it is null).
+void Message(TView* receiver, uint16_t what, uint16_t command, void* info = nullptr);
+
 } // namespace tv

@@ -55,11 +55,7 @@ void TWindow::HandleEvent(TEvent& event) {
             if (!(State & sfModal)) {
                 Close();
             } else {
-                TEvent cancel;
-                cancel.What = evCommand;
-                cancel.Command = cmCancel;
-                cancel.InfoPtr = nullptr;
-                PutEvent(cancel);
+                PutEvent(MessageEvent(evCommand, cmCancel));
             }
         }
     } else if (event.What == evKeyDown) {
