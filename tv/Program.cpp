@@ -158,18 +158,12 @@ void TProgram::OutOfMemory() {}
 
 void TProgram::EnableCommands(const TCommandSet& commands) {
     for (uint16_t c = 0; c < 256; ++c)
-        if (commands.Has(c) && !CurCommandSet.Has(c)) {
-            CurCommandSet.EnableCmd(c);
-            CommandSetChanged = true;
-        }
+        if (commands.Has(c)) EnableCommand(c);
 }
 
 void TProgram::DisableCommands(const TCommandSet& commands) {
     for (uint16_t c = 0; c < 256; ++c)
-        if (commands.Has(c) && CurCommandSet.Has(c)) {
-            CurCommandSet.DisableCmd(c);
-            CommandSetChanged = true;
-        }
+        if (commands.Has(c)) DisableCommand(c);
 }
 
 void TProgram::EnableCommand(uint16_t command) {
