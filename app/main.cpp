@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <exception>
 #include <new>
-#include <unistd.h>
 
 #include "app/ClockApp.h"
 #include "app/HostBoot.h"
@@ -19,14 +18,11 @@ alignas(TClockApp) unsigned char AppStorage[sizeof(TClockApp)];
 }
 
 int main(int argc, char** argv) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr, "vantoro1: standard input and output must be a terminal\n");
-        return 1;
-    }
     pc::THostClock clock;
     pc::TEmulatedPc machine(clock, HostBootConfig());
     TEmulatedPcSchedule schedule(machine, clock);
     try {
+        // Refuses, with a message, when standard input and output are not a terminal.
         tv::TTerminalScreen screen;
         auto* app = new (AppStorage) TClockApp(screen, machine, &schedule, argc, argv);
         app->Run();
