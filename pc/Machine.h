@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "pc/PcConstants.h"
+
 namespace pc {
 
 // The general registers of a software-interrupt call, with their 8-bit halves.
@@ -33,13 +35,6 @@ struct TRegisters {
     void SetDH(uint8_t v) { DX = Pack(v, DL()); }
     void SetDL(uint8_t v) { DX = Pack(DH(), v); }
 };
-
-// Port numbers and interrupt vectors the services use.
-inline constexpr uint16_t CmosIndexPort = 0x70;
-inline constexpr uint16_t CmosDataPort = 0x71;
-inline constexpr uint8_t DosVector = 0x21;
-inline constexpr uint8_t BiosClockVector = 0x1A;
-inline constexpr uint8_t MultiplexVector = 0x2F;
 
 class TMachine {
 public:
