@@ -26,6 +26,7 @@ enum : uint8_t {
 };
 enum : uint8_t { // register A
     UIP = 0x80, DividerMask = 0x70, DividerRun = 0x20, RateMask = 0x0F,
+    Rate1024Hz = 0x06, // the rate a PC's BIOS sets
 };
 enum : uint8_t { // register B
     SET = 0x80, PIE = 0x40, AIE = 0x20, UIE = 0x10, SQWE = 0x08, DM = 0x04, Hour24 = 0x02, DSE = 0x01,
@@ -36,6 +37,8 @@ enum : uint8_t { // register C
 enum : uint8_t { // register D
     VRT = 0x80, // valid RAM and time
 };
+inline constexpr uint8_t HourPm = 0x80;       // bit 7 of the hours in 12-hour form
+inline constexpr uint8_t AlarmAnyValue = 0xC0; // an alarm byte of C0h..FFh matches every value
 inline constexpr uint8_t RegisterCount = 128;
 // The two centuries the BIOS date services write into the century byte.
 inline constexpr uint8_t Century19 = 19, Century20 = 20;
@@ -67,6 +70,10 @@ constexpr uint32_t HundredthsFromTicks(uint32_t Ticks) {
 constexpr uint32_t TicksFromHundredths(uint32_t Hundredths) {
     return uint32_t(uint64_t(Hundredths) * TickFactorNumerator / TickFactorDenominator);
 }
+// The first tick count that HundredthsFromTicks turns into Hundredths or more.
+constexpr uint64_t FirstTicksReaching(uint64_t Hundredths) {
+    return (Hundredths * TickFactorNumerator + TickFactorDenominator - 1) / TickFactorDenominator;
+}
 } // namespace dos
 
 // INT 2Fh, POWER.EXE.
@@ -74,6 +81,7 @@ namespace power {
 inline constexpr uint16_t InstallCheck = 0x5400;
 inline constexpr uint16_t StateFunction = 0x5401;
 enum : uint8_t { GetState = 0x00, SetState = 0x01 }; // in BH
+inline constexpr uint8_t StateReservedBits = 0xFC;  // a state to set has them clear
 inline constexpr uint16_t Signature = 0x504D;        // "PM" in BX
 inline constexpr uint16_t ErrorNoFunction = 0x0001;  // in AX with CF
 inline constexpr uint16_t ErrorBadState = 0x0087;    // in AX with CF
