@@ -1,6 +1,6 @@
-#include "services/Cmos.h"
+#include "Cmos.h"
 
-#include "services/Bcd.h"
+#include "Bcd.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/DosClock.h"
+#include "DosClock.h"
 
 namespace {
 

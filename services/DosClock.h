@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "pc/Machine.h"
-#include "services/DateTimeRec.h"
+#include "DateTimeRec.h"
 
 void GetDosDate(pc::TMachine& M, TDateRec& D);
 void GetDosTime(pc::TMachine& M, TTimeRec& T);

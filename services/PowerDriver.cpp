@@ -1,4 +1,4 @@
-#include "services/PowerDriver.h"
+#include "PowerDriver.h"
 
 namespace {
 

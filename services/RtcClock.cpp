@@ -1,6 +1,6 @@
-#include "services/RtcClock.h"
+#include "RtcClock.h"
 
-#include "services/Bcd.h"
+#include "Bcd.h"
 
 namespace {
 

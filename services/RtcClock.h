@@ -4,7 +4,7 @@
 // BIOS leaves in CX and DX, converted like any other value.
 
 #include "pc/Machine.h"
-#include "services/DateTimeRec.h"
+#include "DateTimeRec.h"
 
 void GetRtcDate(pc::TMachine& M, TDateRec& D);
 // The chip has no hundredths: T.Hundredths is always 0.

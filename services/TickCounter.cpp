@@ -1,4 +1,4 @@
-#include "services/TickCounter.h"
+#include "TickCounter.h"
 
 namespace {
 
