@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+namespace app {
+
 pc::TPcConfig HostBootConfig() {
     pc::TPcConfig config;
     timespec now{};
@@ -13,3 +15,5 @@ pc::TPcConfig HostBootConfig() {
     config.BootPhaseNs = now.tv_nsec;
     return config;
 }
+
+} // namespace app

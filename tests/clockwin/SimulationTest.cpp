@@ -37,9 +37,9 @@ TEST_F(Simulation, EachTestSetsTheEveOfItsDate) {
             Boot({2026, 12, 22, 12, 0, 0});
             int item = (test + (changeDos ? 3 : 0)) % 7;
             Start(test, item, changeDos);
-            ASSERT_TRUE(Simulating);
-            EXPECT_EQ(SelectedTest, test);
-            EXPECT_EQ(SimTime.Second, 60 - secondsOut[item]);
+            ASSERT_TRUE(W->Simulating);
+            EXPECT_EQ(W->SelectedTest, test);
+            EXPECT_EQ(W->SimTime.Second, 60 - secondsOut[item]);
             EXPECT_EQ(RtcDate(), eves[test]) << test;
             EXPECT_EQ(Shown(W->RtcHourField), "23");
             EXPECT_EQ(Shown(W->RtcMinuteField), "59");
@@ -48,7 +48,7 @@ TEST_F(Simulation, EachTestSetsTheEveOfItsDate) {
                 EXPECT_EQ(DosDateNow(), eves[test]);
                 // DOS's tick arithmetic reads a time it was just set to a few hundredths short,
                 // so its row reaches the whole second a few hundredths later, at the next refresh.
-                const std::string want = TwoDigits(60 - secondsOut[item]);
+                const std::string want(TwoDigits(60 - secondsOut[item]).View());
                 RunSeconds(0.1);
                 EXPECT_EQ(Shown(W->DosHourField), "23");
                 EXPECT_EQ(Shown(W->DosSecondField), want);
@@ -98,22 +98,22 @@ TEST_F(Simulation, StateTable) {
     for (const auto& c : cases) {
         Boot({2026, 12, 22, 12, 0, 0});
         if (c.simulatingBefore) Start(0, 3, false);
-        ASSERT_EQ(Simulating, c.simulatingBefore);
-        const TDateRec saved = SavedDate;
+        ASSERT_EQ(W->Simulating, c.simulatingBefore);
+        const TDateRec saved = W->SavedDate;
         NextRefresh();
         TakeLog();
         if (c.simulate) Command(cmSimulate);
         if (c.restore) Command(cmRestore);
         NextRefresh();
         Log log = TakeLog();
-        EXPECT_EQ(Simulating, c.simulatingAfter) << c.name;
-        EXPECT_FALSE(SimulateRequested) << c.name;
-        EXPECT_FALSE(RestoreRequested) << c.name;
+        EXPECT_EQ(W->Simulating, c.simulatingAfter) << c.name;
+        EXPECT_FALSE(W->SimulateRequested) << c.name;
+        EXPECT_FALSE(W->RestoreRequested) << c.name;
         EXPECT_EQ(Has(log, "int1A.05") || Has(log, "int1A.03") || Has(log, "int1A.01"), c.clocksTouched) << c.name;
         EXPECT_EQ(W->RestoreButton->Owner == W, c.restoreButtonIn) << c.name;
         EXPECT_EQ(W->SimulateButton->Owner == W, !c.restoreButtonIn) << c.name;
         if (c.simulatingBefore && c.simulatingAfter) {
-            EXPECT_EQ(SavedDate, saved) << c.name;
+            EXPECT_EQ(W->SavedDate, saved) << c.name;
         }
     }
 }
@@ -143,10 +143,10 @@ TEST_F(Simulation, RestoreGivesBackTheRealTime) {
     for (const auto& c : cases) {
         Boot(c.boot);
         Start(c.test, c.secondsItem, c.changeDos);
-        ASSERT_TRUE(Simulating) << c.name;
+        ASSERT_TRUE(W->Simulating) << c.name;
         RunSeconds(c.runBefore);
         if (c.pauseInHelp > 0) {
-            HelpInUse = true;
+            App->HelpInUse = true;
             if (c.idleDuringHelp) {
                 for (double left = c.pauseInHelp; left > 0; left -= 10) {
                     Pause(10 * Second);
@@ -155,12 +155,12 @@ TEST_F(Simulation, RestoreGivesBackTheRealTime) {
             } else {
                 Pause(int64_t(c.pauseInHelp * double(Second)));
             }
-            HelpInUse = false;
+            App->HelpInUse = false;
         }
         RunSeconds(c.runAfter);
         Command(cmRestore);
         NextRefresh();
-        ASSERT_FALSE(Simulating) << c.name;
+        ASSERT_FALSE(W->Simulating) << c.name;
         // What really passed since power-on, as the virtual clock counts it.
         const int64_t elapsed = (Clock.NowNs() - BootNs) / Second;
         const int64_t bootSecond = c.boot.Hour * 3600 + c.boot.Minute * 60 + c.boot.Second;
@@ -178,12 +178,12 @@ TEST_F(Simulation, DosDatePassesTheSimulatedMidnightWhileHelpIsOpen) {
     // the BIOS counted, and it must still reach the DOS date.
     Boot({2026, 12, 22, 12, 0, 0});
     Start(0, 6, true);
-    HelpInUse = true;
+    App->HelpInUse = true;
     for (int i = 0; i < 10; ++i) {
         Pause(Second);
         App->Idle();
     }
-    HelpInUse = false;
+    App->HelpInUse = false;
     EXPECT_EQ(DosDateNow(), (TDateRec{2000, 1, 1}));
 }
 
@@ -194,8 +194,8 @@ TEST_F(Simulation, SecondStartKeepsTheFirstSavedDate) {
     SelectTest(4);
     Command(cmSimulate);
     NextRefresh();
-    EXPECT_EQ(SelectedTest, 4);
-    EXPECT_EQ(SavedDate, (TDateRec{2026, 12, 22}));
+    EXPECT_EQ(W->SelectedTest, 4);
+    EXPECT_EQ(W->SavedDate, (TDateRec{2026, 12, 22}));
     EXPECT_EQ(RtcDate(), (TDateRec{1999, 12, 31})) << "the clocks are not moved again";
     Command(cmRestore);
     NextRefresh();
@@ -207,8 +207,8 @@ TEST_F(Simulation, SignalDuringASimulationRestoresAsAQuitDoes) {
     Start(2, 3, true);
     RunSeconds(4);
     App->SignalTerminate();
-    EXPECT_TRUE(Closing);
-    EXPECT_FALSE(Simulating);
+    EXPECT_TRUE(App->Closing);
+    EXPECT_FALSE(W->Simulating);
     EXPECT_TRUE(App->Quitting());
     EXPECT_EQ(DosDateNow(), (TDateRec{2026, 12, 22}));
     EXPECT_EQ(RtcDate(), (TDateRec{2026, 12, 22}));

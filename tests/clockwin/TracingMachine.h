@@ -24,7 +24,7 @@ public:
         if (port == pc::CmosIndexPort) {
             SelectedSinceRead = true;
             // The update-in-progress polling of register A is left out: it repeats at will.
-            if (Logging && value != 0x0A) Log.push_back(Hex("cmos", value));
+            if (Logging && value != pc::cmos::RegA) Log.push_back(Hex("cmos", value));
         }
         if (Logging && port == pc::CmosDataPort) Log.push_back(Hex("write71", value));
     }

@@ -141,8 +141,8 @@ TEST_F(WindowLayout, EnterAtStartPressesHelpIndex) {
     Screen->PushKey(tv::kbEsc);
     Pump(12);
     EXPECT_EQ(W->Current, W->HelpIndexButton);
-    EXPECT_FALSE(HelpInUse);
-    EXPECT_FALSE(Closing);
+    EXPECT_FALSE(App->HelpInUse);
+    EXPECT_FALSE(App->Closing);
 }
 
 TEST_F(WindowLayout, LabelAndValueColoursInEachPalette) {
