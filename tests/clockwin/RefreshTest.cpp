@@ -127,3 +127,35 @@ TEST_F(Refresh, PausesWhileHelpIsOpenAndStopsOnceClosing) {
     RunSeconds(3);
     EXPECT_TRUE(TakeLog().empty());
 }
+
+TEST_F(Refresh, ASecondLaterOnlyTheSecondsAreDrawnAgain) {
+    for (bool readBios : {false, true}) {
+        Boot(Noon);
+        SetOption(1, readBios);
+        NextRefresh();
+        NextRefresh();
+        // Whatever the refresh does not draw keeps this mark.
+        Screen->Fill('X', 0x07);
+        const long before = Screen->CellsWritten();
+        NextRefresh();
+        std::vector<TValueText*> seconds = {W->DosSecondField, W->RtcSecondField};
+        // The BIOS reads leave their own chip selection, which the next second counts.
+        if (readBios) seconds.insert(seconds.end(), {W->BiosSecondField, W->CmosReadingsField});
+        auto inSeconds = [&](int x, int y) {
+            for (TValueText* f : seconds) {
+                const tv::TPoint o = f->MakeGlobal({0, 0});
+                if (y == o.Y && x >= o.X && x < o.X + f->Size.X) return true;
+            }
+            return false;
+        };
+        int redrawn = 0;
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (Screen->At(x, y).Char != 'X') {
+                    ++redrawn;
+                    EXPECT_TRUE(inSeconds(x, y)) << "drawn at " << x << "," << y << ", Read Bios " << readBios;
+                }
+        EXPECT_GT(redrawn, 0) << "the DOS second did change";
+        EXPECT_LE(Screen->CellsWritten() - before, long(seconds.size()) * 8) << "Read Bios " << readBios;
+    }
+}

@@ -3,6 +3,8 @@
 
 #include "ClockFixture.h"
 
+#include <cmath>
+
 #include "clockwin/ValueText.h"
 #include "clockwin/TwoDigits.h"
 #include "services/RtcClock.h"
@@ -170,6 +172,39 @@ TEST_F(Simulation, RestoreGivesBackTheRealTime) {
         EXPECT_NEAR(double(Seconds(DosTimeNow())), double(real), 1.0) << c.name;
         EXPECT_NEAR(double(Seconds(RtcTime())), double(real), 1.0) << c.name;
         EXPECT_NEAR(double(real), double(c.realSecondOfDay), 3.0) << c.name << ": the case's own arithmetic";
+    }
+}
+
+// The process stopped (a suspend, SIGSTOP) with nothing running at all: no idle call, no help.
+TEST_F(Simulation, RestoreAfterALongStopGivesTheRealDateAndTime) {
+    constexpr int64_t Hour = 3600;
+    const struct { const char* name; int64_t stop; TDateRec realDate; } cases[] = {
+        {"23 h", 23 * Hour, {2026, 12, 23}},
+        {"25 h", 25 * Hour, {2026, 12, 23}},
+        {"49 h", 49 * Hour, {2026, 12, 24}},
+        {"10 days", 240 * Hour, {2027, 1, 1}},
+    };
+    const pc::TCivilTime boot{2026, 12, 22, 12, 0, 0};
+    for (const auto& c : cases) {
+        for (bool changeDos : {false, true}) {
+            Boot(boot);
+            Start(0, 6, changeDos);
+            RunSeconds(1);
+            Pause(c.stop * Second);
+            RunSeconds(2);
+            Command(cmRestore);
+            NextRefresh();
+            ASSERT_FALSE(W->Simulating) << c.name;
+            // The BIOS's day of 1800B0h ticks is 0.14 s short of 24 h, so the PC's own clock gains
+            // that much a day, simulation or not: the real time is the boot plus the elapsed ticks.
+            const double biosDay = double(pc::bios::TicksPerDay) * pc::bios::TimerDivisor / pc::bios::TimerHz;
+            const double elapsed = double(Clock.NowNs() - BootNs) / double(Second) * 86400.0 / biosDay;
+            const double real = std::fmod(double(12 * Hour) + elapsed, 86400.0);
+            EXPECT_EQ(DosDateNow(), c.realDate) << c.name << ", Change DOS date " << changeDos;
+            EXPECT_EQ(RtcDate(), c.realDate) << c.name << ", Change DOS date " << changeDos;
+            EXPECT_NEAR(double(Seconds(DosTimeNow())), real, 1.0) << c.name;
+            EXPECT_NEAR(double(Seconds(RtcTime())), real, 1.0) << c.name;
+        }
     }
 }
 

@@ -174,3 +174,21 @@ TEST_F(WindowLayout, WholeScreenInTheChosenPaletteFromTheStart) {
     EXPECT_EQ(Screen->At(7, 24).Attr, 0x70);
     EXPECT_EQ(Screen->At(0, 0).Attr, tv::CAppColor[1]) << "menu bar";
 }
+
+TEST_F(WindowLayout, HelpEndsInUseEvenWhenAnExceptionLeavesIt) {
+    // While help is open a simulation keeps its tick counter fed; make that read throw.
+    Command(cmSimulate);
+    NextRefresh();
+    ASSERT_TRUE(W->Simulating);
+    Trace->FailInterrupts = true;
+    Screen->PushKey(tv::kbF1);
+    EXPECT_THROW(Pump(), std::runtime_error);
+    EXPECT_FALSE(App->HelpInUse) << "left help by the exception";
+    Trace->FailInterrupts = false;
+    // Help can be asked for again: it opens (or shows its error box) and closes on Esc.
+    Screen->PushKey(tv::kbF1);
+    Screen->PushKey(tv::kbEsc);
+    Pump(12);
+    EXPECT_FALSE(App->HelpInUse);
+    EXPECT_FALSE(App->Closing);
+}
