@@ -134,7 +134,7 @@ private:
     void InitClockRows();
     void InitTestTables();
     void InitPowerButtons();
-    void ShowClockRows(uint8_t Century, const std::array<uint8_t, ClockColumns>& Rtc);
+    void ShowClockRows(uint8_t Century, const std::array<uint8_t, ClockColumns>& Rtc, bool ReadBios);
     void CorrectCentury(uint8_t Year, uint8_t Century);
     void SynchronisePower();
     void ShowPowerItem(uint16_t Item);

@@ -75,12 +75,11 @@ void TClockWindow::RefreshClock() {
         services::GetRtcTime(Machine, BiosTime);
     }
 
-    ShowClockRows(Century, Rtc);
+    ShowClockRows(Century, Rtc, ReadBios);
     SynchronisePower();
 }
 
-void TClockWindow::ShowClockRows(uint8_t Century, const std::array<uint8_t, ClockColumns>& Rtc) {
-    const bool ReadBios = OptionBoxes->Mark(OptionReadBios);
+void TClockWindow::ShowClockRows(uint8_t Century, const std::array<uint8_t, ClockColumns>& Rtc, bool ReadBios) {
     const auto Dos = Columns(DosDate, DosTime);
     const auto Bios = Columns(BiosDate, BiosTime);
     for (uint8_t Col = 0; Col < ClockColumns; ++Col) {
