@@ -149,8 +149,8 @@ void TListViewer::HandleEvent(TEvent& event) {
             if (NumCols == 1) return;
             target = Focused - Rows();
             break;
-        case kbPgDn: target = Focused + std::max(1, PageItems() - 1); break;
-        case kbPgUp: target = Focused - std::max(1, PageItems() - 1); break;
+        case kbPgDn: target = Focused + PageItems(); break;
+        case kbPgUp: target = Focused - PageItems(); break;
         case kbHome: target = TopItem; break;
         case kbEnd: target = TopItem + PageItems() - 1; break;
         case kbCtrlPgDn: target = Range - 1; break;

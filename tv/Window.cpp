@@ -22,7 +22,7 @@ TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
 TPalette TWindow::GetPalette() const {
     switch (Palette) {
     case wpCyanWindow: return TPalette(CCyanWindow);
-    case wpGrayWindow: return TPalette(CHelpWindow);
+    case wpGrayWindow: return TPalette(CGrayWindow);
     default: return TPalette(CBlueWindow);
     }
 }

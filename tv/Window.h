@@ -16,7 +16,7 @@ class TFrame;
 // TWindow::Palette
 inline constexpr int wpBlueWindow = 0;
 inline constexpr int wpCyanWindow = 1;
-inline constexpr int wpGrayWindow = 2;  // the help window's colours, application entries 24-31
+inline constexpr int wpGrayWindow = 2;  // application entries 24-31, as the help window has
 
 inline constexpr int16_t wnNoNumber = 0;
 

@@ -33,7 +33,7 @@ std::vector<uint8_t> HelpBytes() {
     return helptest::Compile(s);
 }
 
-constexpr uint8_t TextAttr = 0x30, RefAttr = 0x3E, SelectedAttr = 0x1E;
+constexpr uint8_t TextAttr = 0x70, RefAttr = 0x7F, SelectedAttr = 0x7E;
 
 class HelpViewerTest : public testing::Test {
 protected:
@@ -90,8 +90,8 @@ TEST_F(HelpViewerTest, ColoursComeFromApplicationEntries24To31) {
     EXPECT_EQ(AttrAt(second.X, 0), RefAttr);
     EXPECT_EQ(AttrAt(second.X + 6, 0), TextAttr);       // the full stop after it
     EXPECT_EQ(AttrAt(45, 0), TextAttr);                 // blank rest of the line
-    EXPECT_EQ(Screen.At(15, 3).Attr, 0x3F);             // active frame, entry 25
-    EXPECT_EQ(Screen.At(18, 3).Attr, 0x3A);             // close icon, entry 26
+    EXPECT_EQ(Screen.At(15, 3).Attr, 0x7F);             // active frame, entry 25
+    EXPECT_EQ(Screen.At(18, 3).Attr, 0x7A);             // close icon, entry 26
     EXPECT_EQ(Screen.At(64, 4).Attr, 0x13);             // scroll bar arrow, entry 28
 }
 
