@@ -198,6 +198,10 @@ void TProgram::ScreenResized() {
     RedrawScreen();
 }
 
+TRect TProgram::LayoutArea() const {
+    return DeskTop != nullptr && Contains(DeskTop) ? DeskTop->GetBounds() : GetExtent();
+}
+
 void TProgram::UpdateCursor() {
     TView* v = this;
     while (auto* g = dynamic_cast<TGroup*>(v)) {

@@ -67,6 +67,8 @@ public:
     bool ShowMarkers() const { return !ScreenBackend.HasColor(); }
     // Follows the back end's size after a resize: desktop, status line and menu bar.
     void ScreenResized();
+    // The program's own windows (the help window, run by the program) stay on the desktop.
+    TRect LayoutArea() const override;
     // Puts the screen's cursor where the focused view wants it, or hides it.
     void UpdateCursor();
     // The attribute a window's shadow paints with: 08h, or 07h under the monochrome and

@@ -70,6 +70,8 @@ public:
     virtual void CalcBounds(TRect& bounds, TPoint delta); // for owner resizes, by GrowMode
     void MoveTo(int x, int y);
     void GrowTo(int x, int y);
+    // The size the view asks for when its owner lays it out centred; default: its size now.
+    virtual TPoint NormalSize() const { return Size; }
 
     // Cursor
     void SetCursor(int x, int y);

@@ -7,7 +7,7 @@
 namespace tv {
 
 TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
-    : TGroup(bounds), Title(title), Number(number) {
+    : TGroup(bounds), Title(title), Number(number), MadeSize(Size) {
     State |= sfShadow;
     Options |= ofSelectable | ofTopSelect;
     GrowMode = gfGrowAll | gfGrowRel;

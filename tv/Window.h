@@ -37,12 +37,18 @@ public:
     // The commands selecting this window enables: cmNext, cmPrev, and cmClose, cmZoom,
     // cmResize as its flags allow.
     TCommandSet WindowCommands() const;
+    // The size the window was made with. Its owner may cut it to fit a small screen; it grows
+    // back to this size when there is room again.
+    TPoint NormalSize() const override { return MadeSize; }
 
     uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
     std::string Title;
     int16_t Number;
     int Palette = wpBlueWindow;
     TFrame* Frame = nullptr;
+
+private:
+    TPoint MadeSize;
 };
 
 } // namespace tv
