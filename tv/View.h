@@ -17,6 +17,9 @@ namespace tv {
 class TGroup;
 class TProgram;
 
+// How far a view's shadow reaches past its right and bottom edges.
+inline constexpr TPoint ShadowSize{2, 1};
+
 class TView : public TObject {
 public:
     explicit TView(const TRect& bounds);
@@ -70,6 +73,9 @@ public:
     virtual void CalcBounds(TRect& bounds, TPoint delta); // for owner resizes, by GrowMode
     void MoveTo(int x, int y);
     void GrowTo(int x, int y);
+    // Follows the pointer from a press (Event) until the button is released, keeping the
+    // view, with its shadow, inside Limits (the owner's coordinates) as far as it fits.
+    void DragView(TEvent& Event, const TRect& Limits);
     // The size the view asks for when its owner lays it out centred; default: its size now.
     virtual TPoint NormalSize() const { return Size; }
 

@@ -328,6 +328,32 @@ TEST_F(HelpViewerTest, ResizesWhileRunModally) {
     }
 }
 
+TEST_F(HelpViewerTest, DraggedByItsTitleBarWithinTheDesktop) {
+    // The program runs the window, yet it moves only over the desktop, rows 1 to 23.
+    struct { tv::TPoint to; tv::TPoint origin; } moves[] = {
+        {{25, 4}, {20, 4}}, {{20, 40}, {15, 5}}, {{20, 0}, {15, 1}}, {{0, 3}, {0, 3}}, {{99, 3}, {28, 3}},
+    };
+    for (const auto& m : moves) {
+        Screen.PushResize(80, 25);
+        tv::TEvent e;
+        App->GetEvent(e);
+        Open(2);
+        ASSERT_EQ(Window->Origin, (tv::TPoint{15, 3}));
+        Screen.PushMouse(tv::evMouseDown, {20, 3}, tv::mbLeftButton);
+        Screen.PushMouse(tv::evMouseMove, m.to, tv::mbLeftButton);
+        Screen.PushMouse(tv::evMouseUp, m.to, 0);
+        for (int i = 0; i < 3; ++i) {
+            App->GetEvent(e);
+            if (e.What != tv::evNothing) App->HandleEvent(e);
+        }
+        EXPECT_EQ(Window->Origin, m.origin) << "to " << m.to.X << "," << m.to.Y;
+        EXPECT_NE(Screen.Text(m.origin.X, m.origin.Y, 50).find(" Help "), std::string::npos);
+        EXPECT_NE(Screen.Text(0, 24, 20).find("Alt-X"), std::string::npos) << "the status line stays";
+        EXPECT_EQ(Screen.Text(0, 0, 80), std::string(80, ' ')) << "so does the menu bar";
+        delete Window;
+    }
+}
+
 TEST_F(HelpViewerTest, HelpRequestInsideItDoesNothing) {
     Open(6);
     tv::TEvent help;
