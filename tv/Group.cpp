@@ -278,7 +278,7 @@ bool TGroup::Valid(uint16_t command) {
     return true;
 }
 
-uint16_t TGroup::GetHelpCtx() {
+uint16_t TGroup::GetHelpCtx() const {
     uint16_t h = Current != nullptr ? Current->GetHelpCtx() : hcNoContext;
     if (h == hcNoContext) h = TView::GetHelpCtx();
     return h;
@@ -321,7 +321,7 @@ void TGroup::ChangeBounds(const TRect& bounds) {
     DrawView();
 }
 
-uint16_t TGroup::DataSize() {
+uint16_t TGroup::DataSize() const {
     uint16_t total = 0;
     for (TView* v : Views) total = uint16_t(total + v->DataSize());
     return total;

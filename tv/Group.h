@@ -48,10 +48,10 @@ public:
     void HandleEvent(TEvent& event) override;
     void EndModal(uint16_t command) override;
     bool Valid(uint16_t command) override;     // every subview agrees
-    uint16_t GetHelpCtx() override;            // the current view's, else the group's own
+    uint16_t GetHelpCtx() const override;      // the current view's, else the group's own
     void SetState(uint16_t state, bool enable) override;
     void ChangeBounds(const TRect& bounds) override;
-    uint16_t DataSize() override;
+    uint16_t DataSize() const override;
     void GetData(void* rec) override;
     void SetData(const void* rec) override;
 

@@ -93,9 +93,9 @@ void TListViewer::FocusItem(int item) {
 
 void TListViewer::FocusItemNum(int item) { FocusItem(item); }
 
-std::string_view TListViewer::GetText(int, int) { return {}; }
+std::string_view TListViewer::GetText(int, int) const { return {}; }
 
-bool TListViewer::IsSelected(int item) { return item == Focused; }
+bool TListViewer::IsSelected(int item) const { return item == Focused; }
 
 void TListViewer::SelectItem(int) {
     Message(Owner, evBroadcast, cmListItemSelected, this);

@@ -8,11 +8,6 @@
 
 namespace tv {
 
-namespace {
-constexpr uint16_t kbAltF3 = 0x6A00;
-constexpr uint16_t kbCtrlF5 = 0x6200;
-} // namespace
-
 TProgram::TProgram(TScreenBackend& screen)
     : TGroup(TRect(TPoint{0, 0}, screen.Size())), ScreenBackend(screen) {
     State = sfVisible | sfSelected | sfFocused | sfModal | sfActive | sfExposed;

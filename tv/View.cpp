@@ -308,7 +308,7 @@ bool TView::Focus() {
     return true;
 }
 
-uint16_t TView::GetHelpCtx() {
+uint16_t TView::GetHelpCtx() const {
     if (State & sfDragging) return hcDragging;
     return HelpCtx;
 }
@@ -400,7 +400,7 @@ void TView::HideCursor() { SetState(sfCursorVis, false); }
 
 // ---------------------------------------------------------------------------------------------
 
-uint16_t TView::DataSize() { return 0; }
+uint16_t TView::DataSize() const { return 0; }
 void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
 

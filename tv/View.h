@@ -60,7 +60,7 @@ public:
     void Show();
     void Hide();
     bool Focus();
-    virtual uint16_t GetHelpCtx();
+    virtual uint16_t GetHelpCtx() const;
     TView* TopView();                         // the innermost modal view above this one
     void MakeFirst();                         // to the front of its owner
 
@@ -85,7 +85,7 @@ public:
     void HideCursor();
 
     // Data exchange (dialogs)
-    virtual uint16_t DataSize();
+    virtual uint16_t DataSize() const;
     virtual void GetData(void* rec);
     virtual void SetData(const void* rec);
 
