@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TWayOut{"SigTerm", [](TVantoro1& a) { a.Signal(SIGTERM); }},
                       TWayOut{"SigHup", [](TVantoro1& a) { a.Signal(SIGHUP); }},
                       TWayOut{"SigQuit", [](TVantoro1& a) { a.Signal(SIGQUIT); }}),
-    [](const ::testing::TestParamInfo<TWayOut>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TWayOut>& Way) { return std::string(Way.param.name); });
 
 namespace {
 bool OnlyMonochrome(const std::vector<std::vector<TCellLook>>& screen) {
