@@ -18,9 +18,9 @@ TValueText::TValueText(const tv::TRect& Bounds) : tv::TStaticText(Bounds, Margin
 
 TValueText::~TValueText() = default;
 
-void TValueText::GetText(std::string& S) { S.assign(DisplayChars, DisplayLength); }
+void TValueText::GetText(std::string& S) const { S.assign(DisplayChars, DisplayLength); }
 
-std::string_view TValueText::GetTextView() { return DisplayText(); }
+std::string_view TValueText::GetTextView() const { return DisplayText(); }
 
 tv::TPalette TValueText::GetPalette() const { return tv::TPalette(CValueText); }
 

@@ -17,8 +17,8 @@ public:
     explicit TValueText(const tv::TRect& Bounds);
     ~TValueText() override;
 
-    void GetText(std::string& S) override;
-    std::string_view GetTextView() override;
+    void GetText(std::string& S) const override;
+    std::string_view GetTextView() const override;
     tv::TPalette GetPalette() const override;
     // Shows two blanks and then NewText (the whole cut to 255 characters), drawn at once. A text
     // equal to the one shown changes nothing and is not drawn again.
