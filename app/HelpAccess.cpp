@@ -1,6 +1,7 @@
 // Help requests are served here, as soon as the framework has fetched them.
 
 #include "app/ClockApp.h"
+#include "app/HelpLocation.h"
 
 #include "clockwin/ClockState.h"
 #include "tv/MessageBox.h"
@@ -19,7 +20,7 @@ void TClockApp::GetEvent(tv::TEvent& Event) {
 
 void TClockApp::ServeHelp(tv::TEvent& Event) {
     HelpInUse = true;
-    auto* Stream = new tv::TDosStream("vtrhelp.hlp", tv::stOpenRead);
+    auto* Stream = new tv::TDosStream(HelpFileName().c_str(), tv::stOpenRead);
     auto* HelpFile = new tv::THelpFile(Stream);
     if (Stream->Status != tv::stOk) {
         tv::MessageBox(*this, "Could not open help file.", tv::mfError | tv::mfOKButton);
