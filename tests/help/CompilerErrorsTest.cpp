@@ -53,7 +53,7 @@ TEST_P(CompilerErrors, ReportsFileLineAndReasonAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CompilerErrors, testing::ValuesIn(ErrorCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& Case) { return std::string(Case.param.Name); });
 
 // A bad line that is all a topic holds leaves the topic without text; that is the bad line's
 // doing, so it is the one error.
@@ -96,7 +96,7 @@ TEST_P(OneBadLineOneError, AndNoTopicWithoutText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OneBadLineOneError, testing::ValuesIn(OnlyLineCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& Case) { return std::string(Case.param.Name); });
 
 TEST(CompilerErrorsAcrossFiles, AnEmptyTopicBeforeABadTopicLineIsItsOwnError) {
     helpc::TCompileResult r = helpc::CompileHelp({{"t.txt", ".topic a 2\n.topic 9b 3\nB.\n"}});

@@ -139,7 +139,7 @@ TEST_P(CompilerToolOutput, ThatIsNotARegularFileIsRefusedAndLeftAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CompilerToolOutput, testing::ValuesIn(OutputCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& Case) { return std::string(Case.param.Name); });
 
 TEST(CompilerTool, ASourceWithoutLineEndsStopsAtTheLineLimit) {
     // /dev/zero never ends and has no line end: the first line is too long, and that is all.

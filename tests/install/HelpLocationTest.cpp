@@ -53,7 +53,7 @@ TEST_P(HelpLocationLocal, AnythingInTheCurrentFolderIsUsedAsItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HelpLocationLocal, testing::ValuesIn(LocalCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& Case) { return std::string(Case.param.Name); });
 
 TEST_F(HelpLocation, WithoutOneTheInstalledFileBesideTheExecutablesFolder) {
     const std::string bin = "/opt/vtr/" INSTALL_BINDIR "/";

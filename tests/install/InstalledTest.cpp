@@ -114,7 +114,7 @@ TEST_P(InstalledTree, ADamagedHelpFileInTheCurrentFolderComesFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, InstalledTree, testing::ValuesIn(Layouts),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& Case) { return std::string(Case.param.Name); });
 
 TEST(DebianPackage, ListsTheFilesUnderUsr) {
     // Lines as tar prints them: mode, owner, size, date, time, path.
