@@ -31,7 +31,7 @@ trap cleanup EXIT
 
 Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 # DejaVu Sans Mono for every glyph (frames, shades, blocks), drawn without smoothing: smoothed,
 # its double lines overlap the cells above and below and mark every row. No extra line spacing, and the
