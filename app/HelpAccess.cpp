@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/HelpLocation.h"
 #include "app/ClockApp.h"
 #include "tv/MessageBox.h"
 #include "tv/help/DosStream.h"
@@ -35,7 +36,7 @@ void TClockApp::GetEvent(tv::TEvent& Event) {
 
 void TClockApp::ServeHelp(tv::TEvent& Event) {
     const TRaisedFlag InHelp(HelpInUse);
-    auto Stream = std::make_unique<tv::TDosStream>("vtrhelp.hlp", tv::stOpenRead);
+    auto Stream = std::make_unique<tv::TDosStream>(HelpFileName().c_str(), tv::stOpenRead);
     const tv::TDosStream& Opened = *Stream;
     // The help file owns the stream, and the help window will own the help file.
     auto HelpFile = std::make_unique<tv::THelpFile>(Stream.release());
