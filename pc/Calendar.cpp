@@ -5,7 +5,7 @@ namespace pc {
 namespace {
 
 // Days from 1970-01-01 by the proleptic Gregorian calendar, in 400-year eras of 146097 days.
-int64_t DaysFromEpoch1970(int64_t Year, int Month, int Day) {
+constexpr int64_t DaysFromEpoch1970(int64_t Year, int Month, int Day) {
     const int64_t y = Year - (Month <= 2), m = Month, d = Day;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const int64_t yoe = y - era * 400;
@@ -14,7 +14,7 @@ int64_t DaysFromEpoch1970(int64_t Year, int Month, int Day) {
     return era * 146097 + doe - 719468;
 }
 
-const int64_t Epoch1980 = DaysFromEpoch1970(1980, 1, 1);
+constexpr int64_t Epoch1980 = DaysFromEpoch1970(1980, 1, 1);
 
 } // namespace
 
