@@ -44,8 +44,7 @@ void TBios::ReadTime(TRegisters& Regs) {
 }
 
 void TBios::SetTime(TRegisters& Regs) {
-    WriteHeld({{RegSeconds, Regs.DH()}, {RegMinutes, Regs.CL()}, {RegHours, Regs.CH()}}, uint8_t(~DSE),
-              Regs.DL() & DSE);
+    WriteHeld({{RegSeconds, Regs.DH()}, {RegMinutes, Regs.CL()}, {RegHours, Regs.CH()}}, DSE, Regs.DL() & DSE);
 }
 
 void TBios::ReadDate(TRegisters& Regs) {
@@ -57,14 +56,14 @@ void TBios::ReadDate(TRegisters& Regs) {
 
 void TBios::SetDate(TRegisters& Regs) {
     WriteHeld({{RegDayOfMonth, Regs.DL()}, {RegMonth, Regs.DH()}, {RegYear, Regs.CL()}, {RegCentury, Regs.CH()}},
-              0xFF, 0);
+              0, 0);
 }
 
-void TBios::WriteHeld(std::initializer_list<TCmosWrite> Writes, uint8_t KeptBits, uint8_t AddedBits) {
+void TBios::WriteHeld(std::initializer_list<TCmosWrite> Writes, uint8_t ClearedBits, uint8_t AddedBits) {
     const uint8_t b = ReadCmos(RegB);
     WriteCmos(RegB, b | SET);
     for (const TCmosWrite& write : Writes) WriteCmos(write.Reg, write.Value);
-    WriteCmos(RegB, uint8_t((b & KeptBits & ~SET) | AddedBits));
+    WriteCmos(RegB, uint8_t((b & ~(SET | ClearedBits)) | AddedBits));
 }
 
 bool TBios::WaitForUpdateEnd() {

@@ -52,8 +52,9 @@ private:
     bool WaitForUpdateEnd();
     uint8_t ReadCmos(uint8_t Reg);
     void WriteCmos(uint8_t Reg, uint8_t Value);
-    // Writes with SET held in register B, then leaves B with its KeptBits as they were and AddedBits.
-    void WriteHeld(std::initializer_list<TCmosWrite> Writes, uint8_t KeptBits, uint8_t AddedBits);
+    // Writes with SET held in register B, then leaves B as it was without SET and ClearedBits,
+    // with AddedBits.
+    void WriteHeld(std::initializer_list<TCmosWrite> Writes, uint8_t ClearedBits, uint8_t AddedBits);
 
     TMachine& Bus;
     TTimerTick& Tick;

@@ -40,6 +40,7 @@ enum : uint8_t { // register D
 inline constexpr uint8_t HourPm = 0x80;       // bit 7 of the hours in 12-hour form
 inline constexpr uint8_t AlarmAnyValue = 0xC0; // an alarm byte of C0h..FFh matches every value
 inline constexpr uint8_t RegisterCount = 128;
+inline constexpr uint8_t IndexMask = RegisterCount - 1; // the bits of an index the chip decodes
 // The two centuries the BIOS date services write into the century byte.
 inline constexpr uint8_t Century19 = 19, Century20 = 20;
 } // namespace cmos
@@ -83,6 +84,7 @@ inline constexpr uint16_t StateFunction = 0x5401;
 enum : uint8_t { GetState = 0x00, SetState = 0x01 }; // in BH
 inline constexpr uint8_t StateReservedBits = 0xFC;  // a state to set has them clear
 inline constexpr uint16_t Signature = 0x504D;        // "PM" in BX
+inline constexpr uint16_t Success = 0x0000;          // in AX with CF clear
 inline constexpr uint16_t ErrorNoFunction = 0x0001;  // in AX with CF
 inline constexpr uint16_t ErrorBadState = 0x0087;    // in AX with CF
 enum : uint8_t { StateDeactivated = 0x00, StateStd = 0x02, StateAdv = 0x03 };

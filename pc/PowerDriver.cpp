@@ -10,11 +10,11 @@ void TPowerDriver::Interrupt(TRegisters& Regs) {
     } else if (Regs.AX == power::StateFunction) {
         if (Regs.BH() == power::GetState) {
             Regs.SetBL(State);
-            Regs.AX = 0x0000;
+            Regs.AX = power::Success;
             Regs.CF = false;
         } else if (Regs.BH() == power::SetState && (Regs.BL() & power::StateReservedBits) == 0) {
             State = Regs.BL();
-            Regs.AX = 0x0000;
+            Regs.AX = power::Success;
             Regs.CF = false;
         } else {
             Regs.AX = Regs.BH() == power::SetState ? power::ErrorBadState : power::ErrorNoFunction;

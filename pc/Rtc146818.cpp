@@ -57,7 +57,7 @@ uint8_t TRtc146818::ReadData(int64_t NowNs) {
 
 uint8_t TRtc146818::Peek(int64_t NowNs, uint8_t Reg) {
     CatchUp(NowNs);
-    return Contents(NowNs, Reg & 0x7F);
+    return Contents(NowNs, Reg & IndexMask);
 }
 
 void TRtc146818::WriteData(int64_t NowNs, uint8_t Value) {

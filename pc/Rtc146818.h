@@ -28,7 +28,7 @@ public:
     // first update comes after SecondNs - PhaseNs.
     TRtc146818(int64_t NowNs, const TCivilTime& Local, int64_t PhaseNs);
 
-    void Select(uint8_t Index) { Selected = Index & 0x7F; }
+    void Select(uint8_t Index) { Selected = Index & cmos::IndexMask; }
     uint8_t ReadData(int64_t NowNs);
     void WriteData(int64_t NowNs, uint8_t Value);
     // The register's contents now, without the side effect of reading C.

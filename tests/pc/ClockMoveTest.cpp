@@ -101,6 +101,7 @@ TEST_F(ClockMove, AMoveGivesWhatATwinShowsThatRanThatMuchLongerOrShorter) {
             BootIn(c.boot, mode, 250 * Ms);
             At(Clock.NowNs() + c.at + c.delta);
             const TClocks twin = Read(*Pc);
+            const int64_t twinDue = Pc->NextDosSecondChangeNs() - Clock.NowNs();
             At(Clock.NowNs() + 1500 * Ms);
             const TClocks twinLater = Read(*Pc);
 
@@ -109,6 +110,7 @@ TEST_F(ClockMove, AMoveGivesWhatATwinShowsThatRanThatMuchLongerOrShorter) {
             Pc->MoveClocks(c.delta);
             const TClocks moved = Read(*Pc);
             EXPECT_EQ(moved, twin) << Show(moved) << "\n  twin " << Show(twin);
+            EXPECT_EQ(Pc->NextDosSecondChangeNs() - Clock.NowNs(), twinDue) << "DOS's next second";
             At(Clock.NowNs() + 1500 * Ms);
             const TClocks movedLater = Read(*Pc);
             EXPECT_EQ(movedLater, twinLater) << Show(movedLater) << "\n  twin " << Show(twinLater);
