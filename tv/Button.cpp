@@ -56,7 +56,7 @@ void TButton::DrawState(bool down) {
     const int faceStart = down ? 2 : 1;
     const int faceEnd = down ? width - 1 : width - 2;  // inclusive
     const int titleRow = std::max(0, Size.Y / 2 - 1);
-    const bool mono = ShowsMarkers(*this);
+    const bool markers = ShowsMarkers(*this);
 
     TDrawBuffer b;
     for (int y = 0; y + 1 < Size.Y || (y == 0 && Size.Y == 1); ++y) {
@@ -74,7 +74,7 @@ void TButton::DrawState(bool down) {
                 t.MoveCStr(0, Title, colors);
                 b.MoveBuf(x, t.Data(), std::min(len, faceEnd - x));
             }
-            if (mono && faceEnd - faceStart >= 1) {
+            if (markers && faceEnd - faceStart >= 1) {
                 if (GetState(sfSelected)) {
                     b.PutChar(faceStart, FocusLeft);
                     b.PutChar(faceEnd, FocusRight);
