@@ -85,10 +85,4 @@ int64_t TTimerTick::InstantOfTicksAhead(int64_t NowNs, uint32_t Ahead) {
     return Saturate(PowerOnNs - __int128(MovedNs) + elapsed);
 }
 
-uint32_t TTimerTick::CountForTimeOfDay(int64_t NsSinceMidnight) {
-    if (NsSinceMidnight <= 0) return 0;
-    const uint64_t ticks = uint64_t(__int128(NsSinceMidnight) * TimerHz / NsPerTickNumerator);
-    return ticks >= TicksPerDay ? TicksPerDay - 1 : uint32_t(ticks);
-}
-
 } // namespace pc

@@ -30,9 +30,6 @@ public:
     // backwards that were already taken (0 or negative), for the one who took them.
     int64_t Move(int64_t NowNs, int64_t DeltaNs);
 
-    // Ticks in a time of day given in nanoseconds since midnight.
-    static uint32_t CountForTimeOfDay(int64_t NsSinceMidnight);
-
 private:
     void CatchUp(int64_t NowNs);
     int64_t TicksSincePowerOn(int64_t NowNs) const;
