@@ -68,8 +68,10 @@ int64_t TTimerTick::Move(int64_t NowNs, int64_t DeltaNs) {
     const __int128 days = FloorDiv(total, TicksPerDay);
     CountNow = uint32_t(total - days * TicksPerDay);
     if (days >= 0) {
-        Midnights += uint64_t(days);
-        return 0;
+        const uint64_t room = Midnights < bios::MostMidnights ? bios::MostMidnights - Midnights : 0;
+        const uint64_t counted = uint64_t(days) < room ? uint64_t(days) : room;
+        Midnights += counted;
+        return int64_t(uint64_t(days) - counted);
     }
     const uint64_t back = uint64_t(-days);
     const uint64_t untaken = back < Midnights ? back : Midnights;

@@ -26,8 +26,10 @@ public:
 
     // Moves the count as if DeltaNs more (negative: less) time had passed, keeping the instants
     // at which the timer ticks. Midnights passed forwards are counted as the interrupt counts
-    // them; backwards they first take back midnights not yet taken. Returns the midnights passed
-    // backwards that were already taken (0 or negative), for the one who took them.
+    // them, as many as one read can report (bios::MostMidnights waiting); backwards they first
+    // take back midnights not yet taken. Returns the days the count could not account for: those
+    // past what a read can report (positive), or those passed backwards that were already taken
+    // (negative), for the one who keeps the date.
     int64_t Move(int64_t NowNs, int64_t DeltaNs);
 
 private:
