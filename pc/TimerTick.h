@@ -24,8 +24,8 @@ public:
     // The instant at which the count has moved on by Ahead ticks from where it is at NowNs.
     int64_t InstantOfTicksAhead(int64_t NowNs, uint32_t Ahead);
 
-    // Moves the count as if DeltaNs more (negative: less) time had passed, keeping the instants
-    // at which the timer ticks. Midnights passed forwards are counted as the interrupt counts
+    // Moves the count as if DeltaNs more (negative: less) time had passed: from then on the count
+    // and the instants of its ticks are those of a timer that ran DeltaNs longer. Midnights passed forwards are counted as the interrupt counts
     // them, as many as one read can report (bios::MostMidnights waiting); backwards they first
     // take back midnights not yet taken. Returns the days the count could not account for: those
     // past what a read can report (positive), or those passed backwards that were already taken
