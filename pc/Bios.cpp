@@ -22,7 +22,7 @@ void TBios::ReadCount(TRegisters& Regs) {
     const uint64_t midnights = Tick.TakeMidnights(now);
     Regs.CX = uint16_t(count >> 16);
     Regs.DX = uint16_t(count);
-    Regs.SetAL(midnights > 0xFF ? 0xFF : uint8_t(midnights));
+    Regs.SetAL(midnights > bios::MostMidnights ? bios::MostMidnights : uint8_t(midnights));
 }
 
 void TBios::SetCount(TRegisters& Regs) { Tick.SetCount(Time.NowNs(), uint32_t(Regs.CX) << 16 | Regs.DX); }

@@ -55,8 +55,9 @@ public:
     // Moves every clock by DeltaNs at once, as a time daemon sets a PC: the chip's date and time
     // (by its own calendar, its updates still on whole seconds of the moved time), the BIOS count
     // (midnights passed forwards are reported by the next INT 1Ah 00h, so DOS's date follows) and
-    // DOS's date, which also goes back by the midnights a move backwards undoes. No port is
-    // accessed and no bus time is spent; the chip's selected register stays.
+    // DOS's date, which also goes back by the midnights a move backwards undoes and forwards by
+    // those past the FFh one read reports. No port is accessed and no bus time is spent; the
+    // chip's selected register stays.
     void MoveClocks(int64_t DeltaNs);
 
     // The instant at which the DOS time's seconds value (INT 21h 2Ch, DH) next changes, judged

@@ -111,7 +111,7 @@ std::string ParseInt(const TTokens& Tokens, TMonitorCommand& Command) {
     Command.Vector = uint8_t(*vector);
     bool given[4] = {};
     uint16_t* regs[4] = {&Command.Regs.AX, &Command.Regs.BX, &Command.Regs.CX, &Command.Regs.DX};
-    static constexpr std::string_view Names[4] = {"ax=", "bx=", "cx=", "dx="};
+    static constexpr char Names[4][4] = {"ax=", "bx=", "cx=", "dx="}; // arrays, not pointers: read-only data
     for (size_t i = 2; i < Tokens.Count; ++i) {
         const std::string_view tok = Tokens.Items[i];
         int which = -1;

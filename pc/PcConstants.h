@@ -53,6 +53,7 @@ enum : uint8_t {
 inline constexpr int64_t TimerHz = 1193182;      // the interval timer's input clock
 inline constexpr int64_t TimerDivisor = 65536;   // channel 0 counts the full 16 bits
 inline constexpr uint32_t TicksPerDay = 0x1800B0; // the count restarts here at midnight
+inline constexpr uint8_t MostMidnights = 0xFF;    // AL of a count read holds at most this many
 } // namespace bios
 
 // INT 21h, the DOS clock.

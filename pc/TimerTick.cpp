@@ -68,8 +68,10 @@ int64_t TTimerTick::Move(int64_t NowNs, int64_t DeltaNs) {
     const __int128 days = FloorDiv(total, TicksPerDay);
     CountNow = uint32_t(total - days * TicksPerDay);
     if (days >= 0) {
-        Midnights += uint64_t(days);
-        return 0;
+        const uint64_t room = Midnights < bios::MostMidnights ? bios::MostMidnights - Midnights : 0;
+        const uint64_t counted = uint64_t(days) < room ? uint64_t(days) : room;
+        Midnights += counted;
+        return int64_t(uint64_t(days) - counted);
     }
     const uint64_t back = uint64_t(-days);
     const uint64_t untaken = back < Midnights ? back : Midnights;
@@ -83,12 +85,6 @@ int64_t TTimerTick::InstantOfTicksAhead(int64_t NowNs, uint32_t Ahead) {
     // The first nanosecond at which floor(elapsed * TimerHz / NsPerTickNumerator) reaches tick.
     const __int128 elapsed = -FloorDiv(-tick * NsPerTickNumerator, TimerHz);
     return Saturate(PowerOnNs - __int128(MovedNs) + elapsed);
-}
-
-uint32_t TTimerTick::CountForTimeOfDay(int64_t NsSinceMidnight) {
-    if (NsSinceMidnight <= 0) return 0;
-    const uint64_t ticks = uint64_t(__int128(NsSinceMidnight) * TimerHz / NsPerTickNumerator);
-    return ticks >= TicksPerDay ? TicksPerDay - 1 : uint32_t(ticks);
 }
 
 } // namespace pc

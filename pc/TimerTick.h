@@ -24,14 +24,13 @@ public:
     // The instant at which the count has moved on by Ahead ticks from where it is at NowNs.
     int64_t InstantOfTicksAhead(int64_t NowNs, uint32_t Ahead);
 
-    // Moves the count as if DeltaNs more (negative: less) time had passed, keeping the instants
-    // at which the timer ticks. Midnights passed forwards are counted as the interrupt counts
-    // them; backwards they first take back midnights not yet taken. Returns the midnights passed
-    // backwards that were already taken (0 or negative), for the one who took them.
+    // Moves the count as if DeltaNs more (negative: less) time had passed: from then on the count
+    // and the instants of its ticks are those of a timer that ran DeltaNs longer. Midnights passed forwards are counted as the interrupt counts
+    // them, as many as one read can report (bios::MostMidnights waiting); backwards they first
+    // take back midnights not yet taken. Returns the days the count could not account for: those
+    // past what a read can report (positive), or those passed backwards that were already taken
+    // (negative), for the one who keeps the date.
     int64_t Move(int64_t NowNs, int64_t DeltaNs);
-
-    // Ticks in a time of day given in nanoseconds since midnight.
-    static uint32_t CountForTimeOfDay(int64_t NsSinceMidnight);
 
 private:
     void CatchUp(int64_t NowNs);

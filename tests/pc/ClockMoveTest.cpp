@@ -90,8 +90,8 @@ TEST_F(ClockMove, AMoveGivesWhatATwinShowsThatRanThatMuchLongerOrShorter) {
         {"back across the leap day", {2000, 2, 28, 22, 0, 0}, 30 * Hour, -(25 * Hour + 7 * Ms)},
         {"three days on", {2004, 2, 27, 8, 0, 0}, 1 * Second, 3 * 24 * Hour},
         {"three days back", {2001, 1, 1, 0, 0, 1}, 80 * Hour, -3 * 24 * Hour},
-        {"400 days on", {1998, 2, 27, 17, 3, 5}, 0, 400 * 24 * Hour + 3601 * Second},
-        {"400 days back", {1998, 2, 27, 17, 3, 5}, 401 * 24 * Hour, -400 * 24 * Hour - 1234 * Ms},
+        {"200 days on", {1998, 2, 27, 17, 3, 5}, 0, 200 * 24 * Hour + 3601 * Second},
+        {"200 days back", {1998, 2, 27, 17, 3, 5}, 201 * 24 * Hour, -200 * 24 * Hour - 1234 * Ms},
         {"a fraction back", {2000, 1, 1, 0, 0, 0}, 1200 * Ms, -700 * Ms},
     };
     const uint8_t modes[] = {pc::cmos::Hour24, pc::cmos::Hour24 | pc::cmos::DM, 0x00, pc::cmos::DM};
@@ -198,6 +198,26 @@ TEST_F(ClockMove, MidnightsOfTheBiosCountAndDosDate) {
                 EXPECT_EQ(Int21(0x2A00).DX, c.dosDay);
             }
         }
+    }
+}
+
+// A twin left unread for more than FFh days loses days to the BIOS's AL; a move gives DOS all of them.
+TEST_F(ClockMove, DosTakesEveryDayOfALongMove) {
+    struct { int64_t days; bool pending; uint16_t year, monthDay; } cases[] = {
+        {400, false, 2001, 0x0204},
+        {255, false, 2000, 0x090C},
+        {256, false, 2000, 0x090D},
+        {400, true, 2001, 0x0205}, // with a midnight already waiting
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.days << (c.pending ? " after a midnight" : ""));
+        Clock = pc::TManualClock();
+        Boot({2000, 1, 1, 12, 0, 0});
+        if (c.pending) At(13 * Hour);
+        Pc->MoveClocks(c.days * 24 * Hour);
+        const pc::TRegisters date = Int21(0x2A00);
+        EXPECT_EQ(date.CX, c.year);
+        EXPECT_EQ(date.DX, c.monthDay);
     }
 }
 

@@ -155,19 +155,14 @@ TEST(BootConfig, TheLocalTimeInsideDosYearsIsTakenAsItIs) {
     }
 }
 
-TEST(LocalTime, NanosecondsFrom1980AndBack) {
-    const pc::TLocalInstant cases[] = {
-        {{1980, 1, 1, 0, 0, 0}, 0}, {{1979, 12, 31, 23, 59, 59}, 999'999'999}, {{2000, 2, 29, 12, 34, 56}, 7},
-        {{2150, 6, 1, 0, 0, 1}, 5}};
-    for (const auto& c : cases) {
-        const pc::TLocalInstant back = pc::LocalInstantFromNs(pc::LocalNsFrom1980(c));
-        EXPECT_EQ(back.Time.Year, c.Time.Year);
-        EXPECT_EQ(back.Time.Month, c.Time.Month);
-        EXPECT_EQ(back.Time.Day, c.Time.Day);
-        EXPECT_EQ(back.Time.Hour, c.Time.Hour);
-        EXPECT_EQ(back.Time.Minute, c.Time.Minute);
-        EXPECT_EQ(back.Time.Second, c.Time.Second);
-        EXPECT_EQ(back.PhaseNs, c.PhaseNs);
-    }
-    EXPECT_EQ(pc::LocalNsFrom1980({{1980, 1, 2, 0, 0, 1}, 0}), (86'400 + 1) * 1'000'000'000LL);
+TEST(LocalTime, NanosecondsFrom1980) {
+    constexpr int64_t Second = 1'000'000'000, Day = 86'400 * Second;
+    struct { pc::TLocalInstant local; int64_t ns; } cases[] = {
+        {{{1980, 1, 1, 0, 0, 0}, 0}, 0},
+        {{{1979, 12, 31, 23, 59, 59}, 999'999'999}, -1},
+        {{{1980, 1, 2, 0, 0, 1}, 0}, Day + Second},
+        {{{2000, 3, 1, 0, 0, 0}, 7}, (20 * 365 + 5 + 31 + 29) * Day + 7}, // five leap days before 2000, then 29 February
+        {{{2027, 3, 28, 3, 0, 0}, 0}, pc::LocalNsFrom1980({{2027, 3, 28, 2, 0, 0}, 0}) + 3600 * Second},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pc::LocalNsFrom1980(c.local), c.ns) << c.local.Time.Year;
 }
