@@ -19,6 +19,8 @@ struct TTerminalScreen::TImpl {
     FILE* InFile = nullptr;    // curses reads and writes through these
     FILE* OutFile = nullptr;
     bool OwnFiles = false;     // made for descriptors other than standard input and output
+    termios Saved{};           // the modes from before curses started
+    bool HaveSaved = false;
     SCREEN* Screen = nullptr;
     bool Active = false;
     std::unique_ptr<TSignalGuard> Guard;

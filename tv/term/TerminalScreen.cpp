@@ -67,6 +67,12 @@ int64_t SteadyMs() {
 void TTerminalScreen::TImpl::SetUpGlyphs() {
     const char* codeset = nl_langinfo(CODESET);
     const bool utf8 = codeset && std::string(codeset) == "UTF-8";
+    // The line-drawing letters the terminal has: acsc pairs each with the terminal's own byte
+    // (curses would put its ASCII stand-in in place of the others).
+    bool lineDrawing[128] = {};
+    const std::string acsc = Capability("acsc");
+    for (size_t i = 0; i + 1 < acsc.size(); i += 2)
+        if (uint8_t(acsc[i]) < 128) lineDrawing[uint8_t(acsc[i])] = true;
     for (int c = 0; c < 256; ++c) {
         wchar_t u = wchar_t(Cp437ToUnicode(uint8_t(c)));
         GlyphAttr[c] = A_NORMAL;
@@ -74,7 +80,7 @@ void TTerminalScreen::TImpl::SetUpGlyphs() {
         // line-drawing set where it has the glyph, plain ASCII otherwise.
         if (!utf8 || wcwidth(u) != 1) {
             const char acs = Cp437ToAcs(uint8_t(c));
-            if (acs != 0 && (NCURSES_ACS(acs) & A_ALTCHARSET)) {
+            if (acs != 0 && lineDrawing[uint8_t(acs)]) {
                 u = wchar_t(acs);
                 GlyphAttr[c] = A_ALTCHARSET;
             } else {
@@ -107,8 +113,7 @@ void TTerminalScreen::TImpl::SetUpKeys() {
 void TTerminalScreen::TImpl::Start() {
     std::setlocale(LC_ALL, "");
     if (!isatty(InFd) || !isatty(OutFd)) throw std::runtime_error("standard input and output must be a terminal");
-    termios saved{};
-    const bool haveSaved = tcgetattr(InFd, &saved) == 0;
+    HaveSaved = tcgetattr(InFd, &Saved) == 0;
     if (OwnFiles) {
         InFile = fdopen(dup(InFd), "r");
         OutFile = fdopen(dup(OutFd), "w");
@@ -118,7 +123,7 @@ void TTerminalScreen::TImpl::Start() {
         OutFile = stdout;
     }
     // Before curses starts, so that curses leaves stopping (SIGTSTP) to the guard.
-    Guard = std::make_unique<TSignalGuard>(InFd, OutFd, haveSaved ? &saved : nullptr);
+    Guard = std::make_unique<TSignalGuard>(InFd, OutFd, HaveSaved ? &Saved : nullptr);
 
     std::fflush(OutFile);
     Screen = newterm(nullptr, OutFile, InFile);
@@ -219,6 +224,8 @@ TTerminalScreen::TTerminalScreen(int InFd, int OutFd) : Impl(std::make_unique<TI
     } catch (...) {
         Impl->Stop();
         Impl->Release();
+        // Curses may have changed the modes before it was refused.
+        if (Impl->HaveSaved) tcsetattr(InFd, TCSANOW, &Impl->Saved);
         throw;
     }
 }
