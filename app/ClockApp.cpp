@@ -60,6 +60,8 @@ void TClockApp::Idle() {
 int TClockApp::IdleTimeoutMs() {
     if (!IdleSeen) return 0;
     if (Closing || ClockWindow == nullptr) return 1000;
+    // Nothing is shown or refreshed while help is open: only input ends the wait.
+    if (HelpInUse && !ClockWindow->Simulating) return -1;
     return Schedule ? Schedule->MsUntilNextDosSecond() : 50;
 }
 
