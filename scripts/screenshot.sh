@@ -10,16 +10,7 @@ out=$(pwd)/docs
 [ -x "$build/vantoro1" ] || { echo "screenshot.sh: no $build/vantoro1; build first" >&2; exit 1; }
 
 # Its own packages, not the build's: only this script needs them.
-need=()
-for pkg in xvfb xterm xdotool imagemagick fonts-dejavu-core; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+bash scripts/install-packages.sh xvfb xterm xdotool imagemagick fonts-dejavu-core
 
 # A free display number, and everything started here stopped on the way out.
 display=99
