@@ -13,6 +13,7 @@ namespace clockwin {
 namespace {
 constexpr services::TTimeRec FirstSimTime{23, 59, 50, 0};
 constexpr uint8_t SecondsPerMinute = 60;
+constexpr uint16_t NoSecond = 0xFFFF;
 }
 
 void TClockWindow::InitTestTables() {
@@ -50,6 +51,14 @@ void TClockWindow::StartSimulation() {
     services::SetRtcTime(Machine, SimTime);
     if (ChangeDosDate) services::SetDosTime(Machine, SimTime);
     TickCounter.Update(false);
+    PassMidnightsToDos();
+}
+
+void TClockWindow::ClocksMoved(int64_t Ns) {
+    // Not a second DOS can show: the next refresh is a full one.
+    LastSecond = NoSecond;
+    if (!Simulating) return;
+    TickCounter.Moved(Ns);
     PassMidnightsToDos();
 }
 

@@ -101,13 +101,15 @@ TEST_F(TickCounterTest, StartOverwritesWhateverWasAccumulated) {
 }
 
 TEST_F(TickCounterTest, DaysAndTimeOfDaySplitTheTally) {
-    const struct { int32_t Accumulated; uint32_t Days, TimeOfDay; } cases[] = {
+    const struct { int32_t Accumulated; int32_t Days; uint32_t TimeOfDay; } cases[] = {
         {0, 0, 0},
         {0x000F1234, 0, 0x000F1234},
         {int32_t(Day - 1), 0, Day - 1},
         {int32_t(Day), 1, 0},
         {int32_t(2 * Day + 5), 2, 5},
-        {-1, 0, Day - 1},
+        {-1, -1, Day - 1},
+        {-int32_t(Day), -1, 0},
+        {-int32_t(Day) - 1, -2, Day - 1},
     };
     for (const auto& c : cases) {
         Counter.Accumulated = c.Accumulated;
@@ -144,7 +146,7 @@ TEST_F(TickCounterTest, SimulationAcrossMidnightKeepsRealTimeAndCountsTheDay) {
         Read(true, simulated);
     }
     EXPECT_EQ(Counter.Accumulated, int32_t(start + 90));
-    EXPECT_EQ(Counter.Days(), 1u);
+    EXPECT_EQ(Counter.Days(), 1);
     EXPECT_EQ(Counter.TimeOfDay(), start + 90 - Day);
     M.Log.clear();
     Counter.WriteBack();
