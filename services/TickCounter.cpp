@@ -52,10 +52,12 @@ uint8_t TTickCounter::Moved(int64_t MovedNs) {
     const uint32_t Prev = LastCount;
     Read();
     const int64_t Move = TicksIn(MovedNs);
-    // The count's own progress, the move included; AL holds the midnights a move forwards passed.
+    // The count's own progress, the move included, with the midnights AL holds.
     const int64_t Progress = int64_t(LastCount) - int64_t(Prev) + int64_t(MidnightsTaken) * TicksPerDay;
-    // Less than the move itself: the count went back past a midnight that AL does not show.
-    const int64_t Real = Progress >= Move ? Progress - Move : int64_t(ModuloDay(Progress - Move));
+    int64_t Real = Progress - Move;
+    // With no midnight in AL, a move back past midnight, or another reader's take, can put the
+    // count a day off from where it got to: the real time since the reading before is under a day.
+    if (MidnightsTaken == 0 || Real < 0) Real = ModuloDay(Real);
     Accumulated = int32_t(int64_t(Accumulated) + Real + Move);
     return MidnightsTaken;
 }

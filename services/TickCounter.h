@@ -24,8 +24,8 @@ public:
     uint8_t Update(bool Accumulate);
     // Reads the count after every clock was moved by MovedNs at once (a time daemon's step, which
     // the real time made too): adds the ticks that really passed since the previous reading and
-    // the move's own. A move back across midnight leaves no trace in AL, so the real ticks are
-    // taken from the count alone then. Returns AL.
+    // the move's own. A move back across midnight leaves no trace in AL: with no midnight in AL
+    // the real time since the previous reading is taken to be under a day. Returns AL.
     uint8_t Moved(int64_t MovedNs);
     // Sets the BIOS count to TimeOfDay(); the real midnights passed are left to the caller (Days()).
     void WriteBack();
