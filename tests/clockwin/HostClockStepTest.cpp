@@ -127,3 +127,50 @@ TEST_F(HostClockStep, DuringASimulationTheRowsShiftByTheStepAndRestoreLandsOnThe
         }
     }
 }
+
+// A host clock outside DOS's years: the PC starts at the nearest moment DOS holds and the daemon
+// keeps it at that distance from the host. Restore gives back the start plus the time elapsed
+// and the host's steps, or, once that has run out of DOS's years, the nearest moment DOS holds.
+TEST_F(HostClockStep, OutsideDosYearsRestoreStaysWithinThem) {
+    const struct {
+        const char* name;
+        pc::TCivilTime host;
+        int64_t step;
+        bool clampedAtRestore;
+        pc::TCivilTime edge;  // the start, and the moment a clamped restore gives
+    } cases[] = {
+        {"1975", {1975, 6, 1, 12, 0, 0}, 0, false, {1980, 1, 1, 0, 0, 0}},
+        {"1975, an hour forwards", {1975, 6, 1, 12, 0, 0}, Hour, false, {1980, 1, 1, 0, 0, 0}},
+        {"1975, an hour back", {1975, 6, 1, 12, 0, 0}, -Hour, true, {1980, 1, 1, 0, 0, 0}},
+        {"2105", {2105, 6, 1, 12, 0, 0}, 0, true, {2099, 12, 31, 23, 59, 59}},
+        {"2105, an hour back", {2105, 6, 1, 12, 0, 0}, -Hour, false, {2099, 12, 31, 23, 59, 59}},
+    };
+    for (const auto& c : cases) {
+        for (const bool changeDos : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (changeDos ? ", DOS date changed" : ""));
+            BootOnHost(c.host);
+            ASSERT_TRUE(Config.BootClamped);
+            EXPECT_EQ(Text(Pc->PowerOnLocal().Time), Text(c.edge)) << "the start";
+            const int64_t startNs = pc::LocalNsFrom1980({c.edge, 0});
+            SetOption(OptionChangeDosDate, changeDos);
+            NextRefresh();
+            Command(cmSimulate);
+            NextRefresh();
+            ASSERT_TRUE(W->Simulating);
+            RunSeconds(3);
+            StepHalfwayThroughASecond(c.step);
+            RunSeconds(2);
+            Command(cmRestore);
+            NextRefresh();
+            ASSERT_FALSE(W->Simulating);
+            const int64_t want = c.clampedAtRestore ? startNs : startNs + (Clock.NowNs() - BootNs) + c.step;
+            EXPECT_NEAR(double(DosNs() - want) / double(Second), 0.0, 1.0) << Text(pc::LocalInstantFromNs(DosNs()).Time);
+            EXPECT_NEAR(double(ChipNs() - want) / double(Second), 0.0, 1.0) << Text(pc::LocalInstantFromNs(ChipNs()).Time);
+            // Valid BCD in every date byte of the chip.
+            for (uint8_t reg : {pc::cmos::RegYear, pc::cmos::RegCentury, pc::cmos::RegMonth, pc::cmos::RegDayOfMonth}) {
+                EXPECT_LE(Cmos(reg) & 0x0F, 9) << int(reg);
+                EXPECT_LE(Cmos(reg) >> 4, 9) << int(reg);
+            }
+        }
+    }
+}
