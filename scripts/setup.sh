@@ -4,7 +4,7 @@ set -euo pipefail
 
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for pkg in g++ cmake make libncurses-dev libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev; do
+for pkg in g++ cmake make libncurses-dev libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev faketime; do
     have_pkg "$pkg" || need+=("$pkg")
 done
 

@@ -17,9 +17,12 @@ std::string Quoted(const std::string& s) {
 }
 } // namespace
 
-TVantoro1::TVantoro1(std::vector<std::string> args, std::string workDir, int cols, int rows) {
+TVantoro1::TVantoro1(std::vector<std::string> args, std::string workDir, int cols, int rows,
+                     std::vector<std::string> launcher) {
     // A shell stays after the program, reports its exit status and the terminal's modes.
-    std::string script = "cd " + Quoted(workDir) + " && " + Quoted(VANTORO1_BIN);
+    std::string script = "cd " + Quoted(workDir) + " &&";
+    for (const auto& word : launcher) script += " " + Quoted(word);
+    script += " " + Quoted(VANTORO1_BIN);
     for (const auto& a : args) script += " " + Quoted(a);
     script += "; echo \"[exit $?]\"; stty -a | tr '\\n' ' '; echo; echo '[end]'; exec sleep 600";
     Term = std::make_unique<termtest::TTmuxPane>(script, "screen-256color", cols, rows);
