@@ -90,8 +90,11 @@ TEST_F(HostClockStep, IdleRowsShowTheHostsNewTimeAtTheNextRefresh) {
             EXPECT_EQ(Row(RowDos), host);
             EXPECT_EQ(Row(RowRtc), host);
             // The BIOS's own reads select other registers, which the count shows each second.
-            if (readBios) EXPECT_EQ(Row(RowBios), host);
-            else EXPECT_EQ(W->CmosReadings, 0) << "a move is not a disturbance of the chip";
+            if (readBios) {
+                EXPECT_EQ(Row(RowBios), host);
+            } else {
+                EXPECT_EQ(W->CmosReadings, 0) << "a move is not a disturbance of the chip";
+            }
             RunSeconds(5);
             ExpectRowsOnTheHostsTime();
         }
