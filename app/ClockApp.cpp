@@ -1,16 +1,16 @@
 #include "app/ClockApp.h"
 
 #include "app/PaletteChoice.h"
-#include "app/WakeSchedule.h"
+#include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
 #include "tv/Palettes.h"
 #include "tv/StatusLine.h"
 
 namespace app {
 
-TClockApp::TClockApp(tv::TScreenBackend& Screen, pc::TMachine& AMachine, TWakeSchedule* ASchedule, int argc,
+TClockApp::TClockApp(tv::TScreenBackend& Screen, pc::TMachine& AMachine, TMachineUpkeep* AUpkeep, int argc,
                      const char* const* argv)
-    : tv::TApplication(Screen), PaletteMode(PaletteModeOf(argc, argv)), Machine(AMachine), Schedule(ASchedule) {
+    : tv::TApplication(Screen), PaletteMode(PaletteModeOf(argc, argv)), Machine(AMachine), Upkeep(AUpkeep) {
     // The palette is chosen before anything is drawn, so the first frame is already in it.
     StartUp();
     InsertClockWindow();
@@ -54,7 +54,13 @@ void TClockApp::Idle() {
         if (ClockWindow->Simulating) ClockWindow->FeedTickCounter();
         return;
     }
+    KeepMachineInStep();
     ClockWindow->RefreshClock();
+}
+
+void TClockApp::KeepMachineInStep() {
+    if (Upkeep == nullptr) return;
+    if (const int64_t moved = Upkeep->KeepInStep(); moved != 0) ClockWindow->ClocksMoved(moved);
 }
 
 int TClockApp::IdleTimeoutMs() {
@@ -62,7 +68,7 @@ int TClockApp::IdleTimeoutMs() {
     if (Closing || ClockWindow == nullptr) return 1000;
     // Nothing is shown or refreshed while help is open: only input ends the wait.
     if (HelpInUse && !ClockWindow->Simulating) return -1;
-    return Schedule ? Schedule->MsUntilNextDosSecond() : 50;
+    return Upkeep ? Upkeep->MsUntilNextDosSecond() : 50;
 }
 
 void TClockApp::EndModal(uint16_t Command) {

@@ -10,12 +10,13 @@ namespace clockwin { class TClockWindow; }
 
 namespace app {
 
-class TWakeSchedule;
+class TMachineUpkeep;
 
 class TClockApp : public tv::TApplication {
 public:
-    // Schedule may be null: then the loop wakes every 50 ms to look at the DOS clock.
-    TClockApp(tv::TScreenBackend& Screen, pc::TMachine& Machine, TWakeSchedule* Schedule, int argc,
+    // Upkeep may be null: then the loop wakes every 50 ms to look at the DOS clock, and the
+    // machine's clocks are left as they run.
+    TClockApp(tv::TScreenBackend& Screen, pc::TMachine& Machine, TMachineUpkeep* Upkeep, int argc,
               const char* const* argv);
     ~TClockApp() override;
 
@@ -37,9 +38,10 @@ public:
 
 private:
     void ServeHelp(tv::TEvent& Event);
+    void KeepMachineInStep();
 
     pc::TMachine& Machine;
-    TWakeSchedule* Schedule;
+    TMachineUpkeep* Upkeep;
     bool IdleSeen = false;
 };
 

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "app/ClockApp.h"
 #include "app/HostBoot.h"
-#include "app/WakeSchedule.h"
+#include "app/MachineUpkeep.h"
 #include "pc/EmulatedPc.h"
 #include "pc/TimeSource.h"
 #include "tv/term/TerminalScreen.h"
@@ -19,19 +20,25 @@ std::optional<app::TClockApp> ClockApp;
 
 int main(int argc, char** argv) {
     pc::THostClock clock;
-    pc::TEmulatedPc machine(clock, app::HostBootConfig());
-    app::TEmulatedPcSchedule schedule(machine, clock);
+    const pc::TLocalInstant host = pc::HostLocalNow();
+    const pc::TPcConfig config = pc::BootConfigAt(host);
+    pc::TEmulatedPc machine(clock, config);
+    app::TEmulatedPcUpkeep upkeep(machine, clock, config, pc::HostLocalNs);
+    // Said once the screen is given back, where it stays readable.
+    const std::string notice = app::ClampedBootNotice(host, config);
+    int status = 0;
     try {
         // Refuses, with a message, when standard input and output are not a terminal.
         tv::TTerminalScreen screen;
         struct TEnd {
             ~TEnd() { ClockApp.reset(); }
         } const end;
-        ClockApp.emplace(screen, machine, &schedule, argc, argv);
+        ClockApp.emplace(screen, machine, &upkeep, argc, argv);
         ClockApp->Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vantoro1: %s\n", e.what());
-        return 1;
+        status = 1;
     }
-    return 0;
+    if (!notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
+    return status;
 }

@@ -51,6 +51,10 @@ public:
     // Reads the tick count into the counter and passes the midnights that read took on to DOS;
     // keeps a simulation's real time while the refresh pauses.
     void FeedTickCounter();
+    // Every clock of the machine was just moved by Ns at once, as a time daemon sets a PC: the
+    // real time moved with them, so a simulation's counter takes the move as time passed, and the
+    // next refresh shows the moved clocks at once.
+    void ClocksMoved(int64_t Ns);
 
     tv::TButton* SimulateButton;
     tv::TButton* RestoreButton;

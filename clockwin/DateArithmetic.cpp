@@ -4,7 +4,7 @@
 
 namespace clockwin {
 
-services::TDateRec AddDays(services::TDateRec D, uint32_t Days) {
+services::TDateRec AddDays(services::TDateRec D, int32_t Days) {
     using namespace std::chrono;
     const year_month_day from{year{D.Year}, month{D.Month}, day{D.Day}};
     if (!from.ok()) return D;  // not a date: leave it as DOS will judge it

@@ -6,7 +6,7 @@
 
 namespace clockwin {
 
-// The Gregorian date Days days after D.
-services::TDateRec AddDays(services::TDateRec D, uint32_t Days);
+// The Gregorian date Days days after D (before it when negative).
+services::TDateRec AddDays(services::TDateRec D, int32_t Days);
 
 } // namespace clockwin

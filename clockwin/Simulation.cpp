@@ -13,6 +13,13 @@ namespace clockwin {
 namespace {
 constexpr services::TTimeRec FirstSimTime{23, 59, 50, 0};
 constexpr uint8_t SecondsPerMinute = 60;
+constexpr uint16_t NoSecond = 0xFFFF;
+// The first and last moments DOS holds. The last is half a second into 23:59:59, so that DOS's
+// reading of it, a few hundredths short, still gives 59 to the chip.
+constexpr services::TDateRec FirstDosDate{pc::dos::FirstYear, 1, 1};
+constexpr services::TDateRec LastDosDate{pc::dos::LastYear, 12, 31};
+constexpr services::TTimeRec FirstDosTime{0, 0, 0, 0};
+constexpr services::TTimeRec LastDosTime{23, 59, 59, 50};
 }
 
 void TClockWindow::InitTestTables() {
@@ -53,6 +60,14 @@ void TClockWindow::StartSimulation() {
     PassMidnightsToDos();
 }
 
+void TClockWindow::ClocksMoved(int64_t Ns) {
+    // Not a second DOS can show: the next refresh is a full one.
+    LastSecond = NoSecond;
+    if (!Simulating) return;
+    TickCounter.Moved(Ns);
+    PassMidnightsToDos();
+}
+
 void TClockWindow::EndSimulation() {
     SwapInButton(SimulateButton, RestoreButton);
     RestoreRequested = false;
@@ -62,9 +77,19 @@ void TClockWindow::EndSimulation() {
     FeedTickCounter();
     // The saved date plus the real midnights that passed while the clocks were moved.
     const services::TDateRec today = AddDays(SavedDate, TickCounter.Days());
-    services::SetRtcDate(Machine, today);
-    services::SetDosDate(Machine, today);
-    TickCounter.WriteBack();
+    if (today.Year < pc::dos::FirstYear || today.Year > pc::dos::LastYear) {
+        // A PC started at the edge of DOS's years has run past it: DOS holds no such date, and the
+        // chip would get a year that is not BCD, so both go to the nearest moment DOS holds.
+        const bool late = today.Year > pc::dos::LastYear;
+        const services::TDateRec edge = late ? LastDosDate : FirstDosDate;
+        services::SetRtcDate(Machine, edge);
+        services::SetDosDate(Machine, edge);
+        services::SetDosTime(Machine, late ? LastDosTime : FirstDosTime);
+    } else {
+        services::SetRtcDate(Machine, today);
+        services::SetDosDate(Machine, today);
+        TickCounter.WriteBack();
+    }
     services::CopyDosTimeToRtc(Machine);
     Simulating = false;
 }

@@ -46,6 +46,18 @@ int64_t LocalNsFrom1980(const TLocalInstant& Local) {
     return DaysFrom1980(t.Year, t.Month, t.Day) * DayNs + seconds * SecondNs + Local.PhaseNs;
 }
 
+TLocalInstant LocalInstantFromNs(int64_t Ns) {
+    int64_t days = Ns / DayNs, rest = Ns % DayNs;
+    if (rest < 0) {
+        rest += DayNs;
+        --days;
+    }
+    const TCivilDate d = DateFromDays1980(days);
+    const int64_t seconds = rest / SecondNs;
+    return TLocalInstant{{d.Year, d.Month, d.Day, int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60)},
+                         rest % SecondNs};
+}
+
 int64_t HostLocalNs() { return LocalNsFrom1980(HostLocalNow()); }
 
 } // namespace pc

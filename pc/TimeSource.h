@@ -51,9 +51,10 @@ struct TLocalInstant {
 TLocalInstant HostLocalNow();
 TCivilTime HostLocalTime();
 
-// A local instant as nanoseconds from 1 January 1980, 00:00:00 local: a scale on which a
-// summer-time change is a step.
+// A local instant as nanoseconds from 1 January 1980, 00:00:00 local, and back: a scale on which
+// a summer-time change is a step.
 int64_t LocalNsFrom1980(const TLocalInstant& Local);
+TLocalInstant LocalInstantFromNs(int64_t Ns);
 // HostLocalNow() on that scale.
 int64_t HostLocalNs();
 

@@ -19,21 +19,46 @@ int64_t Elapsed(uint32_t Prev, uint32_t Count, uint8_t Midnights) {
     return int64_t(Count) - int64_t(Prev) + Days * TTickCounter::TicksPerDay;
 }
 
+// Whole ticks in Ns, rounded down: the timer's count moves by this or one more when its time is
+// moved by Ns.
+int64_t TicksIn(int64_t Ns) {
+    const __int128 scaled = __int128(Ns) * pc::bios::TimerHz;
+    const __int128 per = __int128(pc::bios::TimerDivisor) * 1'000'000'000;
+    const __int128 q = scaled / per;
+    return int64_t(scaled % per != 0 && scaled < 0 ? q - 1 : q);
+}
+
 } // namespace
 
 TTickCounter::TTickCounter(pc::TMachine& M) : Machine(M) {}
 
-uint8_t TTickCounter::Update(bool Accumulate) {
-    const uint32_t Prev = LastCount;
+void TTickCounter::Read() {
     pc::TRegisters R;
     R.SetAH(pc::bios::ReadCount);
     Machine.Interrupt(pc::BiosClockVector, R);
-
-    const uint32_t Count = uint32_t(R.CX) << 16 | R.DX;
+    LastCount = uint32_t(R.CX) << 16 | R.DX;
     LastLow = R.DX;
-    LastCount = Count;
     MidnightsTaken = R.AL();
-    if (Accumulate) Accumulated = int32_t(int64_t(Accumulated) + Elapsed(Prev, Count, MidnightsTaken));
+}
+
+uint8_t TTickCounter::Update(bool Accumulate) {
+    const uint32_t Prev = LastCount;
+    Read();
+    if (Accumulate) Accumulated = int32_t(int64_t(Accumulated) + Elapsed(Prev, LastCount, MidnightsTaken));
+    return MidnightsTaken;
+}
+
+uint8_t TTickCounter::Moved(int64_t MovedNs) {
+    const uint32_t Prev = LastCount;
+    Read();
+    const int64_t Move = TicksIn(MovedNs);
+    // The count's own progress, the move included, with the midnights AL holds.
+    const int64_t Progress = int64_t(LastCount) - int64_t(Prev) + int64_t(MidnightsTaken) * TicksPerDay;
+    int64_t Real = Progress - Move;
+    // With no midnight in AL, a move back past midnight, or another reader's take, can put the
+    // count a day off from where it got to: the real time since the reading before is under a day.
+    if (MidnightsTaken == 0 || Real < 0) Real = ModuloDay(Real);
+    Accumulated = int32_t(int64_t(Accumulated) + Real + Move);
     return MidnightsTaken;
 }
 
@@ -51,8 +76,8 @@ void TTickCounter::WriteBack() {
     Machine.Interrupt(pc::BiosClockVector, R);
 }
 
-uint32_t TTickCounter::Days() const {
-    return Accumulated < 0 ? 0 : uint32_t(Accumulated / TicksPerDay);
+int32_t TTickCounter::Days() const {
+    return Accumulated >= 0 ? Accumulated / TicksPerDay : -((TicksPerDay - 1 - Accumulated) / TicksPerDay);
 }
 
 uint32_t TTickCounter::TimeOfDay() const {

@@ -22,6 +22,11 @@ public:
     // this read took (AL) as whole days, plus the step of the count within the day. A count that
     // went back with no midnight in AL passed one that someone else's read took. Returns AL.
     uint8_t Update(bool Accumulate);
+    // Reads the count after every clock was moved by MovedNs at once (a time daemon's step, which
+    // the real time made too): adds the ticks that really passed since the previous reading and
+    // the move's own. A move back across midnight leaves no trace in AL: with no midnight in AL
+    // the real time since the previous reading is taken to be under a day. Returns AL.
+    uint8_t Moved(int64_t MovedNs);
     // Sets the BIOS count to TimeOfDay(); the real midnights passed are left to the caller (Days()).
     void WriteBack();
 
@@ -30,12 +35,15 @@ public:
     uint16_t LastLow = 0;      // low word of the latest reading
     uint8_t MidnightsTaken = 0;  // AL of the latest reading: midnights that read took from DOS
 
-    // Whole days in Accumulated: the real midnights passed since Start. 0 for a negative tally.
-    uint32_t Days() const;
+    // Whole days in Accumulated, rounded down: the real midnights passed since Start, negative
+    // when a move took the real time back before the day of Start.
+    int32_t Days() const;
     // Accumulated modulo one day, always in 0..TicksPerDay-1.
     uint32_t TimeOfDay() const;
 
 private:
+    void Read();
+
     pc::TMachine& Machine;
 };
 

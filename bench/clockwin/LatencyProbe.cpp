@@ -9,7 +9,7 @@
 
 #include "app/ClockApp.h"
 #include "app/HostBoot.h"
-#include "app/WakeSchedule.h"
+#include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
 #include "pc/EmulatedPc.h"
 #include "pc/TimeSource.h"
@@ -19,9 +19,9 @@ namespace {
 
 class TProbeApp : public app::TClockApp {
 public:
-    TProbeApp(tv::TScreenBackend& screen, pc::TEmulatedPc& pc, pc::THostClock& clock, app::TWakeSchedule& schedule,
+    TProbeApp(tv::TScreenBackend& screen, pc::TEmulatedPc& pc, pc::THostClock& clock, app::TMachineUpkeep& upkeep,
               int64_t runNs)
-        : TClockApp(screen, pc, &schedule, 1, nullptr), Pc(pc), Clock(clock), EndNs(clock.NowNs() + runNs) {
+        : TClockApp(screen, pc, &upkeep, 1, nullptr), Pc(pc), Clock(clock), EndNs(clock.NowNs() + runNs) {
         Latencies.reserve(4096);
     }
 
@@ -54,12 +54,13 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::atof(argv[1]);
     pc::THostClock clock;
-    pc::TEmulatedPc machine(clock, app::HostBootConfig());
-    app::TEmulatedPcSchedule schedule(machine, clock);
+    const pc::TPcConfig config = app::HostBootConfig();
+    pc::TEmulatedPc machine(clock, config);
+    app::TEmulatedPcUpkeep upkeep(machine, clock, config, pc::HostLocalNs);
     std::vector<int64_t> lat;
     {
         tv::TTerminalScreen screen;
-        TProbeApp app(screen, machine, clock, schedule, int64_t(seconds * 1e9));
+        TProbeApp app(screen, machine, clock, upkeep, int64_t(seconds * 1e9));
         app.Run();
         lat = app.Latencies;
     }

@@ -7,18 +7,30 @@
 #include "tv/ListBox.h"
 
 void ClockFixture::Boot(pc::TCivilTime when, bool driver, uint8_t driverState, const char* palette) {
-    App.reset();
-    W = nullptr;
     pc::TPcConfig config;
     config.Boot = when;
     config.PowerDriverLoaded = driver;
     config.PowerState = driverState;
+    PowerOn(config, pc::LocalNsFrom1980({when, 0}), palette);
+}
+
+void ClockFixture::BootOnHost(pc::TCivilTime hostLocal) {
+    PowerOn(pc::BootConfigAt({hostLocal, 0}), pc::LocalNsFrom1980({hostLocal, 0}), nullptr);
+}
+
+void ClockFixture::PowerOn(const pc::TPcConfig& config, int64_t hostLocalNs, const char* palette) {
+    App.reset();
+    W = nullptr;
+    Config = config;
     BootNs = Clock.NowNs();
-    Pc = std::make_unique<pc::TEmulatedPc>(Clock, config);
+    HostStartNs = hostLocalNs;
+    HostStepNs = 0;
+    Pc = std::make_unique<pc::TEmulatedPc>(Clock, Config);
+    Upkeep = std::make_unique<TEmulatedPcUpkeep>(*Pc, Clock, Config, [this] { return HostLocalNs(); });
     Trace = std::make_unique<TTracingMachine>(*Pc);
     Screen = std::make_unique<tv::TMemoryScreen>(80, 25);
     const char* argv[] = {"vantoro1", palette, nullptr};
-    App = std::make_unique<TClockApp>(*Screen, *Trace, nullptr, palette ? 2 : 1, argv);
+    App = std::make_unique<TClockApp>(*Screen, *Trace, Upkeep.get(), palette ? 2 : 1, argv);
     W = App->ClockWindow;
     ASSERT_NE(W, nullptr);
 }

@@ -9,6 +9,7 @@
 
 #include "TracingMachine.h"
 #include "app/ClockApp.h"
+#include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
 #include "pc/EmulatedPc.h"
 #include "pc/TimeSource.h"
@@ -24,8 +25,15 @@ protected:
     static constexpr int64_t Second = 1'000'000'000;
 
     // Powers on the PC at that local date and time and builds a fresh application on it.
+    // The host's local time is that time too, and runs on with the virtual time.
     void Boot(pc::TCivilTime when, bool driver = true, uint8_t driverState = pc::power::StateStd,
               const char* palette = nullptr);
+    // Powers on as the program does when the host's local time is hostLocal: a time outside
+    // DOS's years starts the PC at the nearest one DOS holds.
+    void BootOnHost(pc::TCivilTime hostLocal);
+    // The host's local time, on the scale of pc::LocalNsFrom1980; Step moves it at once.
+    int64_t HostLocalNs() { return HostStartNs + (Clock.NowNs() - BootNs) + HostStepNs; }
+    void StepHostClock(int64_t ns) { HostStepNs += ns; }
 
     // Lets virtual time pass in steps of at most a second, calling the idle hook after each.
     void Run(int64_t ns);
@@ -57,9 +65,15 @@ protected:
 
     pc::TManualClock Clock;
     int64_t BootNs = 0;  // the virtual instant of the latest power-on
+    int64_t HostStartNs = 0, HostStepNs = 0;
+    pc::TPcConfig Config;
     std::unique_ptr<pc::TEmulatedPc> Pc;
+    std::unique_ptr<TEmulatedPcUpkeep> Upkeep;
     std::unique_ptr<TTracingMachine> Trace;
     std::unique_ptr<tv::TMemoryScreen> Screen;
     std::unique_ptr<TClockApp> App;
     TClockWindow* W = nullptr;
+
+private:
+    void PowerOn(const pc::TPcConfig& config, int64_t hostLocalNs, const char* palette);
 };

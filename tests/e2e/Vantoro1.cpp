@@ -17,10 +17,13 @@ std::string Quoted(const std::string& s) {
 }
 } // namespace
 
-TVantoro1::TVantoro1(std::vector<std::string> args, std::string workDir, int cols, int rows) {
+TVantoro1::TVantoro1(std::vector<std::string> args, std::string workDir, int cols, int rows,
+                     std::vector<std::string> launcher) {
     // A shell stays after the program, reports its exit status and the terminal's modes.
     // The modes before (stty -g) are compared with those after; no core files from the crash cases.
-    std::string script = "ulimit -c 0; modes=$(stty -g); cd " + Quoted(workDir) + " && " + Quoted(VANTORO1_BIN);
+    std::string script = "ulimit -c 0; modes=$(stty -g); cd " + Quoted(workDir) + " &&";
+    for (const auto& word : launcher) script += " " + Quoted(word);
+    script += " " + Quoted(VANTORO1_BIN);
     for (const auto& a : args) script += " " + Quoted(a);
     script += "; echo \"[exit $?]\"; [ \"$(stty -g)\" = \"$modes\" ] && echo '[modes as before]'; "
               "stty -a | tr '\\n' ' '; echo; echo '[end]'; exec sleep 600";

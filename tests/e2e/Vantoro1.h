@@ -10,9 +10,10 @@
 namespace e2e {
 
 struct TVantoro1 {
-    // Starts the binary in the build folder (where vtrhelp.hlp is) or in workDir when given.
+    // Starts the binary in the build folder (where vtrhelp.hlp is) or in workDir when given,
+    // through the words of launcher when there are any (e.g. env, faketime).
     explicit TVantoro1(std::vector<std::string> args = {}, std::string workDir = VANTORO1_BUILD_DIR,
-                       int cols = 80, int rows = 25);
+                       int cols = 80, int rows = 25, std::vector<std::string> launcher = {});
 
     // The window's frame corner on an 80x25 screen.
     static constexpr int WinX = 3, WinY = 2;

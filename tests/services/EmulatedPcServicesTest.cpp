@@ -134,7 +134,7 @@ TEST(ServicesOnEmulatedPc, TickCounterCarriesTheRealTimeOverMidnight) {
         counter.Update(true);
     }
     // The BIOS count was set to 10:00 at 23:59:50, so the midnight the BIOS saw is not the real one.
-    EXPECT_EQ(counter.Days(), 1u);
+    EXPECT_EQ(counter.Days(), 1);
     const uint32_t realTicks = counter.TimeOfDay();
     EXPECT_GE(realTicks, 180u);  // about ten seconds after the real midnight
     EXPECT_LE(realTicks, 184u);
@@ -161,7 +161,7 @@ TEST(ServicesOnEmulatedPc, TickCounterReportsTheMidnightItTookFromDos) {
         midnights += counter.MidnightsTaken;
     }
     EXPECT_EQ(midnights, 1u);
-    EXPECT_EQ(counter.Days(), 1u);
+    EXPECT_EQ(counter.Days(), 1);
     // The read took the midnight, so DOS's own date did not move; the caller must pass it on.
     TDateRec d{};
     GetDosDate(machine, d);

@@ -100,14 +100,43 @@ TEST_F(TickCounterTest, StartOverwritesWhateverWasAccumulated) {
     EXPECT_EQ(M.Interrupts().size(), 2u);
 }
 
+// After every clock was moved at once, the tally gains the real ticks and the move, however the
+// count wrapped. An hour is 65,543 whole ticks (65,543.2), three days 4,719,122 (3 x Day + 2).
+TEST_F(TickCounterTest, AMoveOfTheClocksCountsAsTheTimeItMovedAndNoMore) {
+    constexpr int64_t HourNs = 3600'000'000'000, DayNs = 24 * HourNs;
+    constexpr int64_t Hour = 65543;
+    const struct { const char* name; uint32_t prev, count; uint8_t al; int64_t movedNs; int64_t added; } cases[] = {
+        {"forwards", 0x10000, 0x10000 + Hour + 18, 0, HourNs, Hour + 18},
+        {"forwards past midnight", Day - 100, Hour - 100 + 18, 1, HourNs, Hour + 18},
+        {"back", 0x20000, 0x20000 - Hour + 18, 0, -HourNs, -Hour + 18},
+        {"back past midnight", 100, Day + 100 - Hour + 18, 0, -HourNs, -Hour + 18},
+        {"three days forwards", 0x10000, 0x10000 + 2 + 18, 3, 3 * DayNs, 3 * int64_t(Day) + 2 + 18},
+        {"a stop of two days, then an hour forwards", 0x10000, 0x10000 + Hour + 18, 2, HourNs, 2 * int64_t(Day) + Hour + 18},
+        {"a midnight another reader took", Day - 10, Hour + 18, 0, HourNs, Hour + 28},
+        {"the count moved a tick more than the whole ticks", 0x10000, 0x10000 + Hour + 1, 0, HourNs, Hour + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Read(false, c.prev);
+        Counter.Accumulated = 5 * int32_t(Day);
+        M.Replies.push_back(Reading(c.count, c.al));
+        EXPECT_EQ(Counter.Moved(c.movedNs), c.al);
+        EXPECT_EQ(Counter.Accumulated - 5 * int64_t(Day), c.added);
+        EXPECT_EQ(Counter.LastCount, c.count);
+        EXPECT_EQ(Counter.MidnightsTaken, c.al);
+    }
+}
+
 TEST_F(TickCounterTest, DaysAndTimeOfDaySplitTheTally) {
-    const struct { int32_t Accumulated; uint32_t Days, TimeOfDay; } cases[] = {
+    const struct { int32_t Accumulated; int32_t Days; uint32_t TimeOfDay; } cases[] = {
         {0, 0, 0},
         {0x000F1234, 0, 0x000F1234},
         {int32_t(Day - 1), 0, Day - 1},
         {int32_t(Day), 1, 0},
         {int32_t(2 * Day + 5), 2, 5},
-        {-1, 0, Day - 1},
+        {-1, -1, Day - 1},
+        {-int32_t(Day), -1, 0},
+        {-int32_t(Day) - 1, -2, Day - 1},
     };
     for (const auto& c : cases) {
         Counter.Accumulated = c.Accumulated;
@@ -144,7 +173,7 @@ TEST_F(TickCounterTest, SimulationAcrossMidnightKeepsRealTimeAndCountsTheDay) {
         Read(true, simulated);
     }
     EXPECT_EQ(Counter.Accumulated, int32_t(start + 90));
-    EXPECT_EQ(Counter.Days(), 1u);
+    EXPECT_EQ(Counter.Days(), 1);
     EXPECT_EQ(Counter.TimeOfDay(), start + 90 - Day);
     M.Log.clear();
     Counter.WriteBack();

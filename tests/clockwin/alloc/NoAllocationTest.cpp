@@ -45,3 +45,26 @@ TEST_F(NoAllocation, RefreshDuringASimulationAndThroughMidnight) {
     EXPECT_TRUE(W->Simulating);
     EXPECT_EQ(used, 0u);
 }
+
+TEST_F(NoAllocation, RefreshThatMovesTheClocksToTheHostsTime) {
+    for (bool simulating : {false, true}) {
+        Boot({2026, 12, 22, 12, 0, 0});
+        Trace->Logging = false;
+        SetOption(1, true);
+        NextRefresh();
+        if (simulating) Command(cmSimulate);
+        NextRefresh();
+        NextRefresh();
+        const int64_t before = W->TickCounter.Accumulated;
+        Clock.Advance(Second / 2);
+        StepHostClock(3600 * Second);
+        const uint64_t count = AllocationCount();
+        App->Idle();
+        const uint64_t used = AllocationCount() - count;
+        EXPECT_EQ(Shown(W->DosHourField), "13") << "the idle call did move the clocks";
+        if (simulating) {
+            EXPECT_GT(W->TickCounter.Accumulated - before, 65'000) << "and the counter took the hour";
+        }
+        EXPECT_EQ(used, 0u) << "simulating " << simulating;
+    }
+}

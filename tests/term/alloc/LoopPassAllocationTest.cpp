@@ -12,7 +12,7 @@
 
 #include "AllocationCounter.h"
 #include "app/ClockApp.h"
-#include "app/WakeSchedule.h"
+#include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
 #include "pc/EmulatedPc.h"
 #include "pc/TimeSource.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr int64_t Second = 1'000'000'000;
 
 // Always a millisecond away, so each pass waits in poll and then refreshes.
-class TSoonSchedule : public app::TWakeSchedule {
+class TSoonSchedule : public app::TMachineUpkeep {
 public:
     int MsUntilNextDosSecond() override { return 1; }
 };

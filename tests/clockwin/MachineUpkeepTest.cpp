@@ -2,17 +2,16 @@
 // nothing to show), never a millisecond after the millisecond it is due in.
 
 #include "ClockFixture.h"
-#include "app/WakeSchedule.h"
+#include "app/MachineUpkeep.h"
 
-class WakeSchedule : public ClockFixture {};
+class MachineUpkeep : public ClockFixture {};
 
-TEST_F(WakeSchedule, EachWaitEndsAtTheNextChangeOfTheDosSecond) {
+TEST_F(MachineUpkeep, EachWaitEndsAtTheNextChangeOfTheDosSecond) {
     Boot({2026, 12, 22, 23, 59, 40});   // across midnight, where the tick count restarts
-    TEmulatedPcSchedule schedule(*Pc, Clock);
     constexpr int64_t Ms = 1'000'000;
     int shortWaits = 0, longWaits = 0;
     for (int i = 0; i < 40; ++i) {
-        const int wait = schedule.MsUntilNextDosSecond();
+        const int wait = Upkeep->MsUntilNextDosSecond();
         ASSERT_GT(wait, 0) << "wake " << i;
         ASSERT_LE(wait, 1044) << "wake " << i;
         const uint8_t before = DosTimeNow().Second;
