@@ -14,3 +14,17 @@ if [ ${#need[@]} -gt 0 ]; then
     "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
+
+# The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the
+# Debian cloud kernel, downloaded and unpacked into a cache folder, never installed.
+vm_need=()
+for pkg in qemu-system-x86 busybox-static; do
+    have_pkg "$pkg" || vm_need+=("$pkg")
+done
+if [ ${#vm_need[@]} -gt 0 ]; then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${vm_need[@]}"
+fi
+"$(dirname "$0")/vm/kernel.sh" > /dev/null
