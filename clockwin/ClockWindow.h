@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "clockwin/SimulationGuard.h"
 #include "tv/Dialog.h"
 
 namespace pc { class TMachine; }
@@ -67,6 +68,8 @@ public:
     tv::TScrollBar* SecondsScrollBar;
     tv::TCollection* TestItems;
     tv::TCollection* SecondsItems;
+    // Asked before a start moves a clock and told of every start and restore.
+    TSimulationGuard* Guard = &NoSimulationGuard();
 
 private:
     void InitRefreshState();

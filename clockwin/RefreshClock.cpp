@@ -4,6 +4,7 @@
 
 #include "clockwin/ClockState.h"
 #include "clockwin/DateArithmetic.h"
+#include "clockwin/SimulationGuard.h"
 #include "clockwin/TwoDigits.h"
 #include "clockwin/ValueText.h"
 #include "services/Cmos.h"
@@ -24,6 +25,7 @@ void TClockWindow::PassMidnightsToDos() {
     uint8_t taken = TickCounter->MidnightsTaken;
     if (taken == 0) return;
     TickCounter->MidnightsTaken = 0;
+    if (Guard->DosDateKeepsItself()) return;
     TDateRec today;
     GetDosDate(Machine, today);
     SetDosDate(Machine, AddDays(today, taken));

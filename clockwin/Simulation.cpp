@@ -4,6 +4,7 @@
 
 #include "clockwin/ClockState.h"
 #include "clockwin/DateArithmetic.h"
+#include "clockwin/SimulationGuard.h"
 #include "services/DosClock.h"
 #include "services/RtcClock.h"
 #include "services/TickCounter.h"
@@ -38,9 +39,14 @@ void TClockWindow::StartSimulation() {
     SimTime.Second = uint8_t(60 - n);
     if (Simulating) return;
 
+    const TDateRec eve = (SelectedTest >= 0 && SelectedTest < 7) ? TestDates[SelectedTest] : TestDates[0];
+    if (!Guard->MayStart(eve, SimTime, ChangeDosDate)) {
+        Delete(RestoreButton);
+        Insert(SimulateButton);
+        return;
+    }
     Simulating = true;
     GetDosDate(Machine, SavedDate);
-    const TDateRec eve = (SelectedTest >= 0 && SelectedTest < 7) ? TestDates[SelectedTest] : TestDates[0];
     SetRtcDate(Machine, eve);
     if (ChangeDosDate) SetDosDate(Machine, eve);
     TickCounter->Start();
@@ -49,6 +55,7 @@ void TClockWindow::StartSimulation() {
     if (ChangeDosDate) SetDosTime(Machine, SimTime);
     TickCounter->Update(false);
     PassMidnightsToDos();
+    Guard->Started();
 }
 
 void TClockWindow::EndSimulation() {
@@ -66,4 +73,5 @@ void TClockWindow::EndSimulation() {
     TickCounter->WriteBack();
     CopyDosTimeToRtc(Machine);
     Simulating = false;
+    Guard->Restored();
 }

@@ -1,0 +1,6 @@
+#include "clockwin/SimulationGuard.h"
+
+TSimulationGuard& NoSimulationGuard() {
+    static TSimulationGuard guard;
+    return guard;
+}
