@@ -5,28 +5,41 @@
 #include <linux/rtc.h>
 #include <sys/io.h>
 #include <sys/ioctl.h>
+#include <sys/timex.h>
 #include <unistd.h>
 
 #include "pc/PcConstants.h"
 
 namespace pc::host {
 
-TLinuxOs::~TLinuxOs() {
-    if (RtcFd >= 0) close(RtcFd);
-}
-
 int TLinuxOs::OpenRtc() {
     int error = ENOENT;
     for (const char* path : {"/dev/rtc0", "/dev/rtc"}) {
         const int fd = open(path, O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
-            RtcFd = fd;
+            close(fd);
             RtcPath = path;
             return 0;
         }
         error = errno;
     }
     return error;
+}
+
+template <typename F> int TLinuxOs::WithRtc(F Call) {
+    if (RtcPath.empty()) return ENODEV;
+    const int fd = open(RtcPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = Call(fd) == 0 ? 0 : errno;
+    close(fd);
+    return error;
+}
+
+bool TLinuxOs::ClockSynchronised() {
+    timex tx{};
+    tx.modes = 0; // asks, sets nothing
+    const int state = adjtimex(&tx);
+    return state >= 0 && state != TIME_ERROR && (tx.status & STA_UNSYNC) == 0;
 }
 
 int TLinuxOs::OpenPorts() {
@@ -42,7 +55,7 @@ void TLinuxOs::OutByte(uint16_t Port, uint8_t Value) { outb(Value, Port); }
 
 int TLinuxOs::ReadRtc(TRtcTime& Time) {
     rtc_time t{};
-    if (ioctl(RtcFd, RTC_RD_TIME, &t) != 0) return errno;
+    if (const int error = WithRtc([&t](int Fd) { return ioctl(Fd, RTC_RD_TIME, &t); })) return error;
     Time = TRtcTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
     return 0;
 }
@@ -56,8 +69,7 @@ int TLinuxOs::SetRtc(const TRtcTime& Time) {
     t.tm_min = Time.Minute;
     t.tm_sec = Time.Second;
     t.tm_isdst = 0;
-    if (ioctl(RtcFd, RTC_SET_TIME, &t) != 0) return errno;
-    return 0;
+    return WithRtc([&t](int Fd) { return ioctl(Fd, RTC_SET_TIME, &t); });
 }
 
 timespec TLinuxOs::Realtime() {

@@ -10,14 +10,14 @@ namespace pc::host {
 
 class TLinuxOs : public THostOs {
 public:
-    TLinuxOs() = default;
-    ~TLinuxOs() override;
-    TLinuxOs(const TLinuxOs&) = delete;
-    TLinuxOs& operator=(const TLinuxOs&) = delete;
 
-    // /dev/rtc0, else /dev/rtc; 0 or the errno of the last try. The path that opened is in RtcPath.
+    // Finds the RTC device: /dev/rtc0, else /dev/rtc; 0 or the errno of the last try. The device
+    // admits one opener at a time, so each call opens it anew and closes it at once: between two
+    // calls hwclock or a time daemon can use it.
     int OpenRtc();
     std::string RtcPath;
+    // The kernel's view through adjtimex (a read, no modes): a time daemon keeps the clock in step.
+    static bool ClockSynchronised();
 
     int OpenPorts() override;
     uint8_t InByte(uint16_t Port) override;
@@ -29,7 +29,8 @@ public:
     int SetRealtime(const timespec& Time) override;
 
 private:
-    int RtcFd = -1;
+    // Runs Call with the device open; 0 or an errno.
+    template <typename F> int WithRtc(F Call);
 };
 
 } // namespace pc::host

@@ -51,12 +51,17 @@ bool RestoreRealTime(THostOs& Os, const TJournal& J, std::vector<TRefusal>& Refu
         Refusals.push_back(TRefusal{SystemClockName, "clock_settime", error});
         ok = false;
     }
-    // The real time again, whether or not the system clock took it; the chip starts its second
-    // on the write, so it is written at the turn of a second.
-    const int64_t nowNs = NsOf(Os.Boottime()) + J.RealMinusBoottimeNs;
-    const int64_t nextSecond = (nowNs / NsPerSecond + 1) * NsPerSecond;
-    Sleep(nextSecond - nowNs);
-    if (const int error = Os.SetRtc(ChipTimeAt(time_t(nextSecond / NsPerSecond), J.ChipMinusLocalS))) {
+    // Wait for the chip's own turn of a second; a chip that cannot be read is still written.
+    TRtcTime first, now;
+    if (Os.ReadRtc(first) == 0) {
+        const int64_t until = NsOf(Os.Boottime()) + ChipTurnWaitNs;
+        do Sleep(ChipPollNs);
+        while (Os.ReadRtc(now) == 0 && now.Second == first.Second && NsOf(Os.Boottime()) < until);
+    }
+    // The real time from the anchor, whether or not the system clock took it.
+    const int64_t realNs = NsOf(Os.Boottime()) + J.RealMinusBoottimeNs;
+    const time_t nearest = time_t((realNs + NsPerSecond / 2) / NsPerSecond);
+    if (const int error = Os.SetRtc(ChipTimeAt(nearest, J.ChipMinusLocalS))) {
         Refusals.push_back(TRefusal{ChipClockName, "RTC_SET_TIME", error});
         ok = false;
     }

@@ -2,6 +2,7 @@
 // A host with a clock chip and a system clock that only the test moves, and a log of port writes.
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -19,7 +20,9 @@ struct TFakeHostOs : pc::host::THostOs {
     std::map<uint16_t, uint8_t> PortValues;
     std::vector<std::pair<uint16_t, uint8_t>> Writes;
     std::vector<uint16_t> Reads;
-    int RtcSets = 0, RealtimeSets = 0;
+    int RtcSets = 0, RealtimeSets = 0, RtcReads = 0;
+    // Called before every chip read: a test makes the chip's second turn here.
+    std::function<void(TFakeHostOs&)> BeforeRtcRead;
 
     int OpenPorts() override { return PortsError; }
     uint8_t InByte(uint16_t Port) override {
@@ -28,6 +31,8 @@ struct TFakeHostOs : pc::host::THostOs {
     }
     void OutByte(uint16_t Port, uint8_t Value) override { Writes.emplace_back(Port, Value); }
     int ReadRtc(TRtcTime& Time) override {
+        ++RtcReads;
+        if (BeforeRtcRead) BeforeRtcRead(*this);
         if (ReadRtcError) return ReadRtcError;
         Time = Rtc;
         return 0;

@@ -60,18 +60,33 @@ TEST(RealTime, RestoreFromTheBoottimeAnchor) {
     os.RealNs = UtcNs(1999, 12, 31, 23, 59, 50);
     os.Rtc = ChipAt(os.RealNs, 0);
     os.Pass(95'500'000'000);
-    int64_t slept = -1;
+    const int64_t restoreBoot = os.BootNs;
+    // The chip turns its second 300 ms after the restore begins.
+    const int64_t turnBoot = restoreBoot + 300'000'000;
+    os.BeforeRtcRead = [turnBoot](TFakeHostOs& o) {
+        if (o.BootNs >= turnBoot && o.Rtc.Year == 1999) o.Rtc.Second = 55;
+    };
     std::vector<TRefusal> refusals;
-    EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) {
-        slept = Ns;
-        os.Pass(Ns);
-    }));
+    EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
     EXPECT_TRUE(refusals.empty());
-    // Set to the true time, then the chip at the next whole second, on its own offset.
-    EXPECT_EQ(slept, 250'000'000);
-    EXPECT_EQ(os.RealNs, trueStart + 95'500'000'000 + slept);
-    EXPECT_TRUE(SameTime(os.Rtc, ChipAt(os.RealNs, -3600)));
-    EXPECT_EQ(os.RealNs % NsPerSecond, 0);
+    // The system clock from the anchor; the chip at its turn with the nearest real second, on its
+    // own offset: at 10:01:36.05 real, 09:01:36.
+    EXPECT_GE(os.BootNs, turnBoot);
+    EXPECT_LT(os.BootNs, turnBoot + 2 * ChipPollNs);
+    EXPECT_EQ(os.RealNs, trueStart + 95'500'000'000 + (os.BootNs - restoreBoot));
+    EXPECT_TRUE(SameTime(os.Rtc, TRtcTime{2026, 12, 24, 9, 1, 36})) << os.Rtc.Hour << ":" << os.Rtc.Minute << ":" << os.Rtc.Second;
+}
+
+TEST(RealTime, RestoreDoesNotWaitLongForAChipThatNeverTurns) {
+    TFakeHostOs os;
+    os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
+    os.Rtc = ChipAt(UtcNs(1999, 12, 31, 23, 59, 50), 0);
+    const TJournal j{"boot", os.RealNs - os.BootNs, 0};
+    const int64_t start = os.BootNs;
+    std::vector<TRefusal> refusals;
+    EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+    EXPECT_LE(os.BootNs - start, ChipTurnWaitNs + ChipPollNs);
+    EXPECT_EQ(os.Rtc.Year, 2026);
 }
 
 TEST(RealTime, RestoreReportsEachRefusalAndStillTriesTheChip) {

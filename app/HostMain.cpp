@@ -1,0 +1,62 @@
+// vantoro1-host: the tool over this computer's own clock chip, RTC driver and system clock.
+
+#include <cstdio>
+#include <exception>
+#include <new>
+
+#include "app/ClockApp.h"
+#include "app/HostChecks.h"
+#include "app/HostGuard.h"
+#include "app/WakeSchedule.h"
+#include "clockwin/ClockWindow.h"
+#include "pc/host/HostMachine.h"
+#include "pc/host/LinuxOs.h"
+#include "tv/term/TerminalScreen.h"
+
+namespace {
+
+alignas(TClockApp) unsigned char AppStorage[sizeof(TClockApp)];
+
+// The DOS second is the system clock's: it turns when the system clock's second does.
+class TSystemClockSchedule : public TWakeSchedule {
+public:
+    explicit TSystemClockSchedule(pc::host::THostOs& Os) : Os(Os) {}
+    int MsUntilNextDosSecond() override {
+        const long ns = Os.Realtime().tv_nsec;
+        return int((pc::host::NsPerSecond - ns + 999'999) / 1'000'000);
+    }
+
+private:
+    pc::host::THostOs& Os;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    pc::host::TLinuxOs os;
+    pc::host::THostMachine machine(os);
+    // Every check that can refuse comes before anything that could change a clock.
+    if (const std::string missing = CheckHostAccess(os, machine); !missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
+    THostGuard guard(os, machine, pc::host::TJournalFile(), pc::host::TLinuxOs::ClockSynchronised());
+    guard.RecoverLeftJournal();
+
+    TSystemClockSchedule schedule(os);
+    int status = 0;
+    try {
+        tv::TTerminalScreen screen;
+        auto* app = new (AppStorage) TClockApp(screen, machine, &schedule, argc, argv);
+        if (app->ClockWindow != nullptr) app->ClockWindow->Guard = &guard;
+        guard.Attach(*app);
+        app->Run();
+        guard.Detach();
+        app->~TClockApp();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vantoro1-host: %s\n", e.what());
+        status = 1;
+    }
+    for (const std::string& line : guard.Unshown()) std::fprintf(stderr, "vantoro1-host: %s\n", line.c_str());
+    return status;
+}
