@@ -36,8 +36,9 @@ std::string Moment(const TDateRec& D, const TTimeRec& T) {
 
 } // namespace
 
-THostGuard::THostGuard(THostOs& Os, THostMachine& Machine, TJournalFile Journal, bool Synchronised)
-    : Os(Os), Machine(Machine), Journal(std::move(Journal)), Synchronised(Synchronised) {}
+THostGuard::THostGuard(THostOs& Os, THostMachine& Machine, TJournalFile Journal, bool Synchronised, TSleep Sleep)
+    : Os(Os), Machine(Machine), Journal(std::move(Journal)), Synchronised(Synchronised),
+      Sleep(Sleep ? std::move(Sleep) : TSleep(SleepNs)) {}
 
 void THostGuard::Show(const std::string& Text, bool Error) {
     if (Program == nullptr || Closing) {
@@ -99,7 +100,7 @@ void THostGuard::Started() { ReportRefusals(Machine.TakeRefusals(), "start"); }
 void THostGuard::Restored() {
     std::vector<TRefusal> refusals = Machine.TakeRefusals();
     // The tick count put the time of day back to the last refresh; the anchor puts it back exactly.
-    const bool back = RestoreRealTime(Os, Real, refusals, SleepNs);
+    const bool back = RestoreRealTime(Os, Real, refusals, Sleep);
     if (back) Journal.Remove();
     ReportRefusals(refusals, "restore");
     if (!back) Show("The journal " + Journal.PathName() + " is kept: the next start tries again.", true);
@@ -129,7 +130,7 @@ void THostGuard::RecoverLeftJournal() {
         return;
     }
     std::vector<TRefusal> refusals;
-    const bool back = RestoreRealTime(Os, left, refusals, SleepNs);
+    const bool back = RestoreRealTime(Os, left, refusals, Sleep);
     ReportRefusals(refusals, "journal's restore");
     if (!back) {
         Show("The journal " + Journal.PathName() + " of a run that ended during a simulation is kept.", true);

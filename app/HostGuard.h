@@ -3,6 +3,7 @@
 // time while the clocks are away, the restore puts them back from the journal, and every refused
 // set is shown. A journal left by a killed run is acted on at the next start.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@ namespace tv { class TProgram; }
 
 class THostGuard : public TSimulationGuard {
 public:
-    THostGuard(pc::host::THostOs& Os, pc::host::THostMachine& Machine, pc::host::TJournalFile Journal, bool Synchronised);
+    using TSleep = std::function<void(int64_t Ns)>;
+    // Sleep waits for the chip's turn of a second during a restore; by default a real nanosleep.
+    THostGuard(pc::host::THostOs& Os, pc::host::THostMachine& Machine, pc::host::TJournalFile Journal, bool Synchronised,
+               TSleep Sleep = nullptr);
 
     // Before the terminal is taken: a journal of this boot puts the real time back, and says so;
     // one of another boot, or a damaged one, is removed with a line on stderr.
@@ -43,6 +47,7 @@ private:
     pc::host::TJournalFile Journal;
     pc::host::TJournal Real;
     bool Synchronised;
+    TSleep Sleep;
     bool Asked = false;
     tv::TProgram* Program = nullptr;
     std::vector<std::string> Pending;

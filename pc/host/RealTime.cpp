@@ -54,9 +54,11 @@ bool RestoreRealTime(THostOs& Os, const TJournal& J, std::vector<TRefusal>& Refu
     // Wait for the chip's own turn of a second; a chip that cannot be read is still written.
     TRtcTime first, now;
     if (Os.ReadRtc(first) == 0) {
+        // Bounded by the count of polls too, should the boot clock not move.
         const int64_t until = NsOf(Os.Boottime()) + ChipTurnWaitNs;
+        int64_t polls = ChipTurnWaitNs / ChipPollNs;
         do Sleep(ChipPollNs);
-        while (Os.ReadRtc(now) == 0 && now.Second == first.Second && NsOf(Os.Boottime()) < until);
+        while (Os.ReadRtc(now) == 0 && now.Second == first.Second && NsOf(Os.Boottime()) < until && --polls > 0);
     }
     // The real time from the anchor, whether or not the system clock took it.
     const int64_t realNs = NsOf(Os.Boottime()) + J.RealMinusBoottimeNs;

@@ -1,9 +1,11 @@
 // Inside the test PC only: reads its clocks against the undisturbed CLOCK_BOOTTIME and prints
-// the results on the serial line. It sets no clock.
+// the results on the serial line. It sets no clock. What needs port access or changes the
+// kernel's time state refuses to run outside the test PC (its kernel command line says vtr_term=).
 //   guest-clock anchor          CLOCK_REALTIME - CLOCK_BOOTTIME in ns, taken before any change
 //   guest-clock check ANCHOR    system_ms= and chip_ms=: how far each is from the true time
 //   guest-clock rtc             the chip's reading through the RTC driver
 //   guest-clock iodelay N       the cost of one post-code port write, over N writes
+//   guest-clock synced          marks the kernel's clock synchronised, as a time daemon would
 
 #include <cerrno>
 #include <cinttypes>
@@ -15,6 +17,7 @@
 #include <linux/rtc.h>
 #include <sys/io.h>
 #include <sys/ioctl.h>
+#include <sys/timex.h>
 #include <unistd.h>
 
 namespace {
@@ -72,7 +75,30 @@ int Rtc() {
     return 0;
 }
 
+bool InTestPc() {
+    std::FILE* f = std::fopen("/proc/cmdline", "r");
+    char line[1024] = {};
+    const bool read = f != nullptr && std::fgets(line, sizeof line, f) != nullptr;
+    if (f != nullptr) std::fclose(f);
+    if (read && std::strstr(line, "vtr_term=") != nullptr) return true;
+    std::printf("guest-clock: not in the test PC, refused\n");
+    return false;
+}
+
+int Synced() {
+    if (!InTestPc()) return 1;
+    timex tx{};
+    tx.modes = ADJ_STATUS;
+    tx.status = 0; // STA_UNSYNC clear
+    if (adjtimex(&tx) < 0) {
+        std::printf("guest-clock: adjtimex: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
 int IoDelay(long Writes) {
+    if (!InTestPc()) return 1;
     if (ioperm(0x80, 1, 1) != 0) {
         std::printf("guest-clock: ioperm: %s\n", std::strerror(errno));
         return 1;
@@ -94,6 +120,7 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "check") == 0) return Check(std::strtoll(argv[2], nullptr, 10));
     if (argc >= 2 && std::strcmp(argv[1], "rtc") == 0) return Rtc();
     if (argc >= 3 && std::strcmp(argv[1], "iodelay") == 0) return IoDelay(std::atol(argv[2]));
-    std::fprintf(stderr, "usage: guest-clock anchor | check ANCHOR | rtc | iodelay N\n");
+    if (argc >= 2 && std::strcmp(argv[1], "synced") == 0) return Synced();
+    std::fprintf(stderr, "usage: guest-clock anchor | check ANCHOR | rtc | iodelay N | synced\n");
     return 2;
 }

@@ -211,6 +211,7 @@ TEST(VmHost, ConfirmationAnsweredOtherwiseThanYesChangesNoClock) {
         pc.Term().Keys({"M-s"});
         ASSERT_TRUE(WaitForText(pc, "Go on?")) << answer << "\n" << pc.ScreenText();
         EXPECT_NE(pc.ScreenText().find("the clock chip and the system clock"), std::string::npos) << pc.ScreenText();
+        EXPECT_EQ(pc.ScreenText().find("time daemon"), std::string::npos) << "no daemon runs here";
         if (answer[1] == '\0') pc.Term().Type(answer);
         else pc.Term().Keys({answer});
         ASSERT_TRUE(pc.Term().WaitFor([&] { return pc.ScreenText().find("Go on?") == std::string::npos; }, 5s)) << answer;
@@ -224,6 +225,24 @@ TEST(VmHost, ConfirmationAnsweredOtherwiseThanYesChangesNoClock) {
     ExpectRealTimeBack(pc);
     const auto v = pc.Values();
     EXPECT_EQ(v.count("journal_seen") ? v.at("journal_seen") : "", "no");
+}
+
+TEST(VmHost, ConfirmationWarnsOfATimeDaemonWhenTheClockIsSynchronised) {
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{"./guest-clock synced", "", "", true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Choose(pc, 0, false, false, false);
+    std::this_thread::sleep_for(1100ms);
+    pc.Term().Keys({"M-s"});
+    ASSERT_TRUE(WaitForText(pc, "Go on?")) << pc.ScreenText();
+    const std::string box = pc.ScreenText();
+    EXPECT_NE(box.find("time daemon"), std::string::npos) << box;
+    EXPECT_NE(box.find("the clock chip of this"), std::string::npos) << box;  // without "Change DOS date"
+    EXPECT_NE(box.find("1999-12-31 23:59:57"), std::string::npos) << box;
+    EXPECT_NE(box.find("until Restore"), std::string::npos) << box;
+    pc.Term().Type("n");
+    ASSERT_TRUE(pc.Term().WaitFor([&] { return pc.ScreenText().find("Go on?") == std::string::npos; }, 5s));
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
 }
 
 namespace {
