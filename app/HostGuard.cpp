@@ -36,9 +36,10 @@ std::string Moment(const TDateRec& D, const TTimeRec& T) {
 
 } // namespace
 
-THostGuard::THostGuard(THostOs& Os, THostMachine& Machine, TJournalFile Journal, bool Synchronised, TSleep Sleep)
-    : Os(Os), Machine(Machine), Journal(std::move(Journal)), Synchronised(Synchronised),
-      Sleep(Sleep ? std::move(Sleep) : TSleep(SleepNs)) {}
+THostGuard::THostGuard(THostOs& Os, THostMachine& Machine, TJournalFile Journal, std::function<bool()> Synchronised,
+                       TSleep Sleep)
+    : System(Os), HostMachine(Machine), JournalFile(std::move(Journal)), ClockSynchronised(std::move(Synchronised)),
+      SleepFor(Sleep ? std::move(Sleep) : TSleep(SleepNs)) {}
 
 void THostGuard::Show(const std::string& Text, bool Error) {
     if (Program == nullptr || Closing) {
@@ -58,7 +59,7 @@ void THostGuard::Attach(tv::TProgram& App) {
 bool THostGuard::Confirm(const TDateRec& Date, const TTimeRec& Time, bool WithDos) {
     std::string text = std::string("Simulate sets ") + (WithDos ? "the clock chip and the system clock" : "the clock chip") +
                        " of this computer to " + Moment(Date, Time) + ". They stay there until Restore.";
-    if (Synchronised) text += "\nA time daemon keeps the system clock synchronised and may fight the change.";
+    if (ClockSynchronised && ClockSynchronised()) text += "\nA time daemon keeps the system clock synchronised and may fight the change.";
     text += "\nGo on?";
 
     auto* dialog = new tv::TDialog(tv::TRect(0, 0, ConfirmWidth, ConfirmHeight), "Confirm");
@@ -82,12 +83,12 @@ bool THostGuard::MayStart(const TDateRec& Date, const TTimeRec& Time, bool WithD
         if (!Confirm(Date, Time, WithDos)) return false;
         Asked = true;
     }
-    if (const int error = CaptureRealTime(Os, TJournalFile::ReadBootId(), Real)) {
+    if (const int error = CaptureRealTime(System, TJournalFile::ReadBootId(), Real)) {
         Show(std::string("Could not read the clock chip: ") + std::strerror(error) + ". No clock was changed.", true);
         return false;
     }
-    if (const int error = Journal.Write(Real)) {
-        Show("Could not write the journal " + Journal.PathName() + ": " + std::strerror(error) +
+    if (const int error = JournalFile.Write(Real)) {
+        Show("Could not write the journal " + JournalFile.PathName() + ": " + std::strerror(error) +
                  ". No clock was changed.",
              true);
         return false;
@@ -95,15 +96,15 @@ bool THostGuard::MayStart(const TDateRec& Date, const TTimeRec& Time, bool WithD
     return true;
 }
 
-void THostGuard::Started() { ReportRefusals(Machine.TakeRefusals(), "start"); }
+void THostGuard::Started() { ReportRefusals(HostMachine.TakeRefusals(), "start"); }
 
 void THostGuard::Restored() {
-    std::vector<TRefusal> refusals = Machine.TakeRefusals();
+    std::vector<TRefusal> refusals = HostMachine.TakeRefusals();
     // The tick count put the time of day back to the last refresh; the anchor puts it back exactly.
-    const bool back = RestoreRealTime(Os, Real, refusals, Sleep);
-    if (back) Journal.Remove();
+    const bool back = RestoreRealTime(System, Real, refusals, SleepFor);
+    if (back) JournalFile.Remove();
     ReportRefusals(refusals, "restore");
-    if (!back) Show("The journal " + Journal.PathName() + " is kept: the next start tries again.", true);
+    if (!back) Show("The journal " + JournalFile.PathName() + " is kept: the next start tries again.", true);
 }
 
 void THostGuard::ReportRefusals(std::vector<TRefusal> Refusals, const char* When) {
@@ -115,28 +116,28 @@ void THostGuard::ReportRefusals(std::vector<TRefusal> Refusals, const char* When
 
 void THostGuard::RecoverLeftJournal() {
     TJournal left;
-    switch (Journal.Read(left)) {
+    switch (JournalFile.Read(left)) {
     case TJournalFile::TRead::Missing: return;
     case TJournalFile::TRead::Damaged:
-        Journal.Remove();
-        std::fprintf(stderr, "vantoro1-host: removed the damaged journal %s\n", Journal.PathName().c_str());
+        JournalFile.Remove();
+        std::fprintf(stderr, "vantoro1-host: removed the damaged journal %s\n", JournalFile.PathName().c_str());
         return;
     case TJournalFile::TRead::Read: break;
     }
     if (left.BootId != TJournalFile::ReadBootId()) {
-        Journal.Remove();
+        JournalFile.Remove();
         std::fprintf(stderr, "vantoro1-host: removed the journal %s of an earlier boot; its real time is lost\n",
-                     Journal.PathName().c_str());
+                     JournalFile.PathName().c_str());
         return;
     }
     std::vector<TRefusal> refusals;
-    const bool back = RestoreRealTime(Os, left, refusals, Sleep);
+    const bool back = RestoreRealTime(System, left, refusals, SleepFor);
     ReportRefusals(refusals, "journal's restore");
     if (!back) {
-        Show("The journal " + Journal.PathName() + " of a run that ended during a simulation is kept.", true);
+        Show("The journal " + JournalFile.PathName() + " of a run that ended during a simulation is kept.", true);
         return;
     }
-    Journal.Remove();
+    JournalFile.Remove();
     Show("A run ended during a simulation. The real time from its journal was put back into the system clock and "
          "the clock chip.",
          false);

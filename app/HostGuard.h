@@ -16,9 +16,10 @@ namespace tv { class TProgram; }
 class THostGuard : public TSimulationGuard {
 public:
     using TSleep = std::function<void(int64_t Ns)>;
-    // Sleep waits for the chip's turn of a second during a restore; by default a real nanosleep.
-    THostGuard(pc::host::THostOs& Os, pc::host::THostMachine& Machine, pc::host::TJournalFile Journal, bool Synchronised,
-               TSleep Sleep = nullptr);
+    // Synchronised tells, when the box asks, whether a time daemon keeps the clock in step. Sleep
+    // waits for the chip's turn of a second during a restore; by default a real nanosleep.
+    THostGuard(pc::host::THostOs& Os, pc::host::THostMachine& Machine, pc::host::TJournalFile Journal,
+               std::function<bool()> Synchronised, TSleep Sleep = nullptr);
 
     // Before the terminal is taken: a journal of this boot puts the real time back, and says so;
     // one of another boot, or a damaged one, is removed with a line on stderr.
@@ -42,12 +43,12 @@ private:
     bool PutBack(const pc::host::TJournal& J);
     void ReportRefusals(std::vector<pc::host::TRefusal> Refusals, const char* When);
 
-    pc::host::THostOs& Os;
-    pc::host::THostMachine& Machine;
-    pc::host::TJournalFile Journal;
+    pc::host::THostOs& System;
+    pc::host::THostMachine& HostMachine;
+    pc::host::TJournalFile JournalFile;
     pc::host::TJournal Real;
-    bool Synchronised;
-    TSleep Sleep;
+    std::function<bool()> ClockSynchronised;
+    TSleep SleepFor;
     bool Asked = false;
     tv::TProgram* Program = nullptr;
     std::vector<std::string> Pending;

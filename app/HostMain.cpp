@@ -20,14 +20,14 @@ alignas(TClockApp) unsigned char AppStorage[sizeof(TClockApp)];
 // The DOS second is the system clock's: it turns when the system clock's second does.
 class TSystemClockSchedule : public TWakeSchedule {
 public:
-    explicit TSystemClockSchedule(pc::host::THostOs& Os) : Os(Os) {}
+    explicit TSystemClockSchedule(pc::host::THostOs& Os) : System(Os) {}
     int MsUntilNextDosSecond() override {
-        const long ns = Os.Realtime().tv_nsec;
+        const long ns = System.Realtime().tv_nsec;
         return int((pc::host::NsPerSecond - ns + 999'999) / 1'000'000);
     }
 
 private:
-    pc::host::THostOs& Os;
+    pc::host::THostOs& System;
 };
 
 } // namespace
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
     }
-    THostGuard guard(os, machine, pc::host::TJournalFile(), pc::host::TLinuxOs::ClockSynchronised());
+    THostGuard guard(os, machine, pc::host::TJournalFile(), pc::host::TLinuxOs::ClockSynchronised);
     guard.RecoverLeftJournal();
 
     TSystemClockSchedule schedule(os);

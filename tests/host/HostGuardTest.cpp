@@ -46,7 +46,7 @@ struct HostGuard : testing::Test {
 } // namespace
 
 TEST_F(HostGuard, NoStartWithoutSomeoneToAsk) {
-    THostGuard guard(Os, Machine, File(), false, Passing());
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
     EXPECT_FALSE(guard.MayStart(TDateRec{1999, 12, 31}, TTimeRec{23, 59, 50, 0}, true));
     EXPECT_FALSE(JournalThere());
     EXPECT_TRUE(guard.DosDateKeepsItself());
@@ -54,7 +54,7 @@ TEST_F(HostGuard, NoStartWithoutSomeoneToAsk) {
 
 TEST_F(HostGuard, RestoreRemovesTheJournalOnceBothClocksAreBack) {
     ASSERT_EQ(File().Write(TJournal{"boot", 0, 0}), 0);
-    THostGuard guard(Os, Machine, File(), false, Passing());
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
     guard.Restored();
     EXPECT_FALSE(JournalThere());
     EXPECT_TRUE(guard.Unshown().empty());
@@ -64,7 +64,7 @@ TEST_F(HostGuard, RestoreRemovesTheJournalOnceBothClocksAreBack) {
 
 TEST_F(HostGuard, RefusedRestoreNamesTheClockAndKeepsTheJournal) {
     ASSERT_EQ(File().Write(TJournal{"boot", 0, 0}), 0);
-    THostGuard guard(Os, Machine, File(), false, Passing());
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
     Os.SetRealtimeError = EPERM;
     guard.Restored();
     EXPECT_TRUE(JournalThere());
@@ -75,7 +75,7 @@ TEST_F(HostGuard, RefusedRestoreNamesTheClockAndKeepsTheJournal) {
 }
 
 TEST_F(HostGuard, RefusalsOfTheWindowsOwnSetsAreShownToo) {
-    THostGuard guard(Os, Machine, File(), false, Passing());
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
     Os.SetRtcError = EBUSY;
     pc::TRegisters r;
     r.SetAH(pc::bios::SetDate);
@@ -94,7 +94,7 @@ TEST_F(HostGuard, JournalOfThisBootPutsTheRealTimeBack) {
     ASSERT_EQ(File().Write(TJournal{boot, trueNs - bootNs, 0}), 0);
     Os.RealNs = UtcNs(1999, 12, 31, 23, 59, 55);  // left behind by a killed run
     Os.Rtc = TRtcTime{1999, 12, 31, 23, 59, 55};
-    THostGuard guard(Os, Machine, File(), false, Passing());
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
     guard.RecoverLeftJournal();
     EXPECT_FALSE(JournalThere());
     EXPECT_EQ(Os.RealtimeSets, 1);
@@ -108,7 +108,7 @@ TEST_F(HostGuard, JournalOfAnotherBootOrDamagedIsRemovedAndNothingSet) {
     for (const char* contents : {"vantoro1-host journal 1\nboot_id not-this-boot\nreal_minus_boottime_ns 5\nchip_minus_local_s 0\n",
                                  "garbage"}) {
         std::ofstream(Dir + "/journal") << contents;
-        THostGuard guard(Os, Machine, File(), false, Passing());
+        THostGuard guard(Os, Machine, File(), nullptr, Passing());
         testing::internal::CaptureStderr();
         guard.RecoverLeftJournal();
         const std::string err = testing::internal::GetCapturedStderr();

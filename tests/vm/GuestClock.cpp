@@ -88,8 +88,12 @@ bool InTestPc() {
 int Synced() {
     if (!InTestPc()) return 1;
     timex tx{};
-    tx.modes = ADJ_STATUS;
-    tx.status = 0; // STA_UNSYNC clear
+    // STA_UNSYNC clear, and a small error bound: the kernel marks the clock unsynchronised again
+    // once the bound it grows each second passes 16 s.
+    tx.modes = ADJ_STATUS | ADJ_MAXERROR | ADJ_ESTERROR;
+    tx.status = 0;
+    tx.maxerror = 0;
+    tx.esterror = 0;
     if (adjtimex(&tx) < 0) {
         std::printf("guest-clock: adjtimex: %s\n", std::strerror(errno));
         return 1;

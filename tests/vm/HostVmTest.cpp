@@ -148,7 +148,7 @@ TEST_P(VmRollover, EveryClockCrossesMidnightAndRestoreBringsTheRealTimeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Qemu, VmRollover, testing::ValuesIn(Rollovers),
-                         [](const testing::TestParamInfo<TRolloverCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TRolloverCase>& Param) { return Param.param.Name; });
 
 TEST(VmHost, QuitDuringASimulationPutsTheRealTimeBack) {
     TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{});
@@ -274,7 +274,7 @@ TEST_P(VmRefusal, OneLineAndStatusOneBeforeTheTerminalIsTaken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Qemu, VmRefusal, testing::ValuesIn(Refusals),
-                         [](const testing::TestParamInfo<TRefusalCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TRefusalCase>& Param) { return Param.param.Name; });
 
 TEST(VmHost, AHwclockReadCountsInCmosReadings) {
     // Six seconds after the program starts, the kernel's driver reads the chip for hwclock.
