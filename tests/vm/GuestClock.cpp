@@ -85,8 +85,22 @@ bool InTestPc() {
     return false;
 }
 
+// The kernel moves from the early TSC clocksource to the calibrated one about 2 s after boot, and
+// that change clears the synchronised state again: wait for it first.
+void WaitForFinalClocksource() {
+    for (int i = 0; i < 100; ++i) {
+        std::FILE* f = std::fopen("/sys/devices/system/clocksource/clocksource0/current_clocksource", "r");
+        char name[64] = {};
+        const bool read = f != nullptr && std::fgets(name, sizeof name, f) != nullptr;
+        if (f != nullptr) std::fclose(f);
+        if (read && std::strncmp(name, "tsc-early", 9) != 0) return;
+        usleep(100'000);
+    }
+}
+
 int Synced() {
     if (!InTestPc()) return 1;
+    WaitForFinalClocksource();
     timex tx{};
     // STA_UNSYNC clear, and a small error bound: the kernel marks the clock unsynchronised again
     // once the bound it grows each second passes 16 s.
