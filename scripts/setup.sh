@@ -27,4 +27,10 @@ if [ ${#vm_need[@]} -gt 0 ]; then
     "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${vm_need[@]}"
 fi
-"$(dirname "$0")/vm/kernel.sh" > /dev/null
+if ! "$(dirname "$0")/vm/kernel.sh" > /dev/null 2>&1; then
+    # The package lists may be missing on a fresh machine that already had every package.
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    "$(dirname "$0")/vm/kernel.sh" > /dev/null
+fi
