@@ -6,7 +6,10 @@
 #include "tv/Program.h"
 
 namespace pc { class TMachine; }
-class TClockWindow;
+namespace clockwin { class TClockWindow; }
+
+namespace app {
+
 class TWakeSchedule;
 
 class TClockApp : public tv::TApplication {
@@ -22,10 +25,15 @@ public:
     void InitStatusLine() override;
     int IdleTimeoutMs() override;
     void SignalTerminate() override;
+    // The end of the application's own loop is the end of the program: from here on nothing
+    // refreshes.
+    void EndModal(uint16_t Command) override;
     void InsertClockWindow();
 
-    TClockWindow* ClockWindow = nullptr;
+    clockwin::TClockWindow* ClockWindow = nullptr;
     uint16_t PaletteMode = 0;
+    bool Closing = false;
+    bool HelpInUse = false;
 
 private:
     void ServeHelp(tv::TEvent& Event);
@@ -34,3 +42,5 @@ private:
     TWakeSchedule* Schedule;
     bool IdleSeen = false;
 };
+
+} // namespace app

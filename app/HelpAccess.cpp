@@ -1,12 +1,29 @@
 // Help requests are served here, as soon as the framework has fetched them.
 
-#include "app/ClockApp.h"
+#include <memory>
 
-#include "clockwin/ClockState.h"
+#include "app/HelpLocation.h"
+#include "app/ClockApp.h"
 #include "tv/MessageBox.h"
 #include "tv/help/DosStream.h"
 #include "tv/help/HelpFile.h"
 #include "tv/help/HelpWindow.h"
+
+namespace app {
+
+namespace {
+// Raises a flag for the life of the scope and lowers it on every way out, an exception included.
+class TRaisedFlag {
+public:
+    explicit TRaisedFlag(bool& AFlag) : Flag(AFlag) { Flag = true; }
+    ~TRaisedFlag() { Flag = false; }
+    TRaisedFlag(const TRaisedFlag&) = delete;
+    TRaisedFlag& operator=(const TRaisedFlag&) = delete;
+
+private:
+    bool& Flag;
+};
+} // namespace
 
 void TClockApp::GetEvent(tv::TEvent& Event) {
     tv::TApplication::GetEvent(Event);
@@ -18,19 +35,20 @@ void TClockApp::GetEvent(tv::TEvent& Event) {
 }
 
 void TClockApp::ServeHelp(tv::TEvent& Event) {
-    HelpInUse = true;
-    auto* Stream = new tv::TDosStream("vtrhelp.hlp", tv::stOpenRead);
-    auto* HelpFile = new tv::THelpFile(Stream);
-    if (Stream->Status != tv::stOk) {
+    const TRaisedFlag InHelp(HelpInUse);
+    auto Stream = std::make_unique<tv::TDosStream>(HelpFileName().c_str(), tv::stOpenRead);
+    const tv::TDosStream& Opened = *Stream;
+    // The help file owns the stream, and the help window will own the help file.
+    auto HelpFile = std::make_unique<tv::THelpFile>(Stream.release());
+    if (Opened.Status != tv::stOk) {
         tv::MessageBox(*this, "Could not open help file.", tv::mfError | tv::mfOKButton);
-        delete HelpFile;
-    } else {
-        tv::TView* W = ValidView(new tv::THelpWindow(HelpFile, GetHelpCtx()));
-        if (W != nullptr) {
-            ExecView(W);
-            delete W;
-        }
-        ClearEvent(Event);
+        return;
     }
-    HelpInUse = false;
+    auto Window = std::make_unique<tv::THelpWindow>(HelpFile.release(), GetHelpCtx());
+    // ValidView destroys a window it refuses and returns null.
+    const std::unique_ptr<tv::TView> Shown(ValidView(Window.release()));
+    if (Shown != nullptr) ExecView(Shown.get());
+    ClearEvent(Event);
 }
+
+} // namespace app

@@ -31,6 +31,8 @@ bool HasRights() {
 
 } // namespace
 
+namespace app {
+
 std::string CheckHostAccess(pc::host::TLinuxOs& Os, pc::host::THostMachine& Machine) {
     if (!HasRights())
         return "vantoro1-host: needs root (or CAP_SYS_RAWIO and CAP_SYS_TIME) to set the clock chip and the system clock";
@@ -46,3 +48,5 @@ std::string CheckHostAccess(pc::host::TLinuxOs& Os, pc::host::THostMachine& Mach
     }
     return {};
 }
+
+} // namespace app

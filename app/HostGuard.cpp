@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "clockwin/ClockState.h"
+#include "app/ClockApp.h"
 #include "pc/host/RealTime.h"
 #include "tv/Button.h"
 #include "tv/Constants.h"
@@ -15,6 +15,8 @@
 #include "tv/StaticText.h"
 
 using namespace pc::host;
+
+namespace app {
 
 namespace {
 
@@ -27,7 +29,7 @@ void SleepNs(int64_t Ns) {
     }
 }
 
-std::string Moment(const TDateRec& D, const TTimeRec& T) {
+std::string Moment(const services::TDateRec& D, const services::TTimeRec& T) {
     char text[32];
     std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned(D.Year), unsigned(D.Month),
                   unsigned(D.Day), unsigned(T.Hour), unsigned(T.Minute), unsigned(T.Second));
@@ -42,21 +44,21 @@ THostGuard::THostGuard(THostOs& Os, THostMachine& Machine, TJournalFile Journal,
       SleepFor(Sleep ? std::move(Sleep) : TSleep(SleepNs)) {}
 
 void THostGuard::Show(const std::string& Text, bool Error) {
-    if (Program == nullptr || Closing) {
+    if (Program == nullptr || Program->Closing) {
         Pending.push_back(Text);
         return;
     }
     tv::MessageBox(*Program, Text, (Error ? tv::mfError : tv::mfInformation) | tv::mfOKButton);
 }
 
-void THostGuard::Attach(tv::TProgram& App) {
+void THostGuard::Attach(TClockApp& App) {
     Program = &App;
     std::vector<std::string> waiting;
     waiting.swap(Pending);
     for (const std::string& text : waiting) Show(text, false);
 }
 
-bool THostGuard::Confirm(const TDateRec& Date, const TTimeRec& Time, bool WithDos) {
+bool THostGuard::Confirm(const services::TDateRec& Date, const services::TTimeRec& Time, bool WithDos) {
     std::string text = std::string("Simulate sets ") + (WithDos ? "the clock chip and the system clock" : "the clock chip") +
                        " of this computer to " + Moment(Date, Time) + ". They stay there until Restore.";
     if (ClockSynchronised && ClockSynchronised()) text += "\nA time daemon keeps the system clock synchronised and may fight the change.";
@@ -77,7 +79,7 @@ bool THostGuard::Confirm(const TDateRec& Date, const TTimeRec& Time, bool WithDo
     return answer == tv::cmYes;
 }
 
-bool THostGuard::MayStart(const TDateRec& Date, const TTimeRec& Time, bool WithDos) {
+bool THostGuard::MayStart(const services::TDateRec& Date, const services::TTimeRec& Time, bool WithDos) {
     if (Program == nullptr) return false;
     if (!Asked) {
         if (!Confirm(Date, Time, WithDos)) return false;
@@ -142,3 +144,5 @@ void THostGuard::RecoverLeftJournal() {
          "the clock chip.",
          false);
 }
+
+} // namespace app

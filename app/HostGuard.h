@@ -11,9 +11,11 @@
 #include "pc/host/HostMachine.h"
 #include "pc/host/Journal.h"
 
-namespace tv { class TProgram; }
+namespace app {
 
-class THostGuard : public TSimulationGuard {
+class TClockApp;
+
+class THostGuard : public clockwin::TSimulationGuard {
 public:
     using TSleep = std::function<void(int64_t Ns)>;
     // Synchronised tells, when the box asks, whether a time daemon keeps the clock in step. Sleep
@@ -25,20 +27,20 @@ public:
     // one of another boot, or a damaged one, is removed with a line on stderr.
     void RecoverLeftJournal();
     // The program is up: what waited is shown, and message boxes are shown from now on.
-    void Attach(tv::TProgram& App);
+    void Attach(TClockApp& App);
     // The program is ending: what could not be shown goes to stderr once the terminal is back.
     void Detach() { Program = nullptr; }
     const std::vector<std::string>& Unshown() const { return Pending; }
     // A message box, or kept for later while no box can be shown (before the start, while closing).
     void Show(const std::string& Text, bool Error);
 
-    bool MayStart(const TDateRec& Date, const TTimeRec& Time, bool WithDos) override;
+    bool MayStart(const services::TDateRec& Date, const services::TTimeRec& Time, bool WithDos) override;
     void Started() override;
     void Restored() override;
     bool DosDateKeepsItself() const override { return true; }
 
 private:
-    bool Confirm(const TDateRec& Date, const TTimeRec& Time, bool WithDos);
+    bool Confirm(const services::TDateRec& Date, const services::TTimeRec& Time, bool WithDos);
     // Puts the real time back from J; says what was refused. True when both clocks took it.
     bool PutBack(const pc::host::TJournal& J);
     void ReportRefusals(std::vector<pc::host::TRefusal> Refusals, const char* When);
@@ -50,6 +52,8 @@ private:
     std::function<bool()> ClockSynchronised;
     TSleep SleepFor;
     bool Asked = false;
-    tv::TProgram* Program = nullptr;
+    TClockApp* Program = nullptr;
     std::vector<std::string> Pending;
 };
+
+} // namespace app

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <exception>
-#include <new>
+#include <optional>
 
 #include "app/ClockApp.h"
 #include "app/HostChecks.h"
@@ -15,10 +15,12 @@
 
 namespace {
 
-alignas(TClockApp) unsigned char AppStorage[sizeof(TClockApp)];
+// The one application object, in static storage, built once the terminal screen exists and
+// destroyed before the screen is given back.
+std::optional<app::TClockApp> ClockApp;
 
 // The DOS second is the system clock's: it turns when the system clock's second does.
-class TSystemClockSchedule : public TWakeSchedule {
+class TSystemClockSchedule : public app::TWakeSchedule {
 public:
     explicit TSystemClockSchedule(pc::host::THostOs& Os) : System(Os) {}
     int MsUntilNextDosSecond() override {
@@ -36,23 +38,28 @@ int main(int argc, char** argv) {
     pc::host::TLinuxOs os;
     pc::host::THostMachine machine(os);
     // Every check that can refuse comes before anything that could change a clock.
-    if (const std::string missing = CheckHostAccess(os, machine); !missing.empty()) {
+    if (const std::string missing = app::CheckHostAccess(os, machine); !missing.empty()) {
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
     }
-    THostGuard guard(os, machine, pc::host::TJournalFile(), pc::host::TLinuxOs::ClockSynchronised);
+    app::THostGuard guard(os, machine, pc::host::TJournalFile(), pc::host::TLinuxOs::ClockSynchronised);
     guard.RecoverLeftJournal();
 
     TSystemClockSchedule schedule(os);
     int status = 0;
     try {
         tv::TTerminalScreen screen;
-        auto* app = new (AppStorage) TClockApp(screen, machine, &schedule, argc, argv);
-        if (app->ClockWindow != nullptr) app->ClockWindow->Guard = &guard;
-        guard.Attach(*app);
-        app->Run();
-        guard.Detach();
-        app->~TClockApp();
+        struct TEnd {
+            app::THostGuard& Guard;
+            ~TEnd() {
+                Guard.Detach();
+                ClockApp.reset();
+            }
+        } const end{guard};
+        ClockApp.emplace(screen, machine, &schedule, argc, argv);
+        if (ClockApp->ClockWindow != nullptr) ClockApp->ClockWindow->Guard = &guard;
+        guard.Attach(*ClockApp);
+        ClockApp->Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vantoro1-host: %s\n", e.what());
         status = 1;

@@ -1,8 +1,13 @@
 #include "app/WakeSchedule.h"
 
+namespace app {
+
 int TEmulatedPcSchedule::MsUntilNextDosSecond() {
     const int64_t wait = Pc.NextDosSecondChangeNs() - Time.NowNs();
     if (wait <= 0) return 0;
     const int64_t ms = (wait + 999'999) / 1'000'000;
-    return ms > 1000 ? 1000 : int(ms);
+    // A DOS second lasts 18 or 19 ticks (988.7 or 1043.6 ms); longer means the clock moved.
+    return ms > 2000 ? 2000 : int(ms);
 }
+
+} // namespace app

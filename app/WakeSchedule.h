@@ -4,6 +4,8 @@
 #include "pc/EmulatedPc.h"
 #include "pc/TimeSource.h"
 
+namespace app {
+
 class TWakeSchedule {
 public:
     virtual ~TWakeSchedule() = default;
@@ -14,10 +16,12 @@ public:
 // The emulated PC knows from its tick count when the DOS second moves.
 class TEmulatedPcSchedule : public TWakeSchedule {
 public:
-    TEmulatedPcSchedule(pc::TEmulatedPc& Pc, pc::TTimeSource& Time) : Pc(Pc), Time(Time) {}
+    TEmulatedPcSchedule(pc::TEmulatedPc& APc, pc::TTimeSource& ATime) : Pc(APc), Time(ATime) {}
     int MsUntilNextDosSecond() override;
 
 private:
     pc::TEmulatedPc& Pc;
     pc::TTimeSource& Time;
 };
+
+} // namespace app

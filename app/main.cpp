@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <exception>
-#include <new>
+#include <optional>
 
 #include "app/ClockApp.h"
 #include "app/HostBoot.h"
@@ -12,21 +12,23 @@
 #include "tv/term/TerminalScreen.h"
 
 namespace {
-// The one application object lives in static storage, built in place and destroyed without
-// freeing it.
-alignas(TClockApp) unsigned char AppStorage[sizeof(TClockApp)];
+// The one application object, in static storage. It is built once the terminal screen exists and
+// destroyed before the screen is given back.
+std::optional<app::TClockApp> ClockApp;
 }
 
 int main(int argc, char** argv) {
     pc::THostClock clock;
-    pc::TEmulatedPc machine(clock, HostBootConfig());
-    TEmulatedPcSchedule schedule(machine, clock);
+    pc::TEmulatedPc machine(clock, app::HostBootConfig());
+    app::TEmulatedPcSchedule schedule(machine, clock);
     try {
         // Refuses, with a message, when standard input and output are not a terminal.
         tv::TTerminalScreen screen;
-        auto* app = new (AppStorage) TClockApp(screen, machine, &schedule, argc, argv);
-        app->Run();
-        app->~TClockApp();
+        struct TEnd {
+            ~TEnd() { ClockApp.reset(); }
+        } const end;
+        ClockApp.emplace(screen, machine, &schedule, argc, argv);
+        ClockApp->Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vantoro1: %s\n", e.what());
         return 1;

@@ -1,20 +1,27 @@
 #pragma once
 // The tool's one window: three clocks side by side, the test choices, the options,
-// the power driver's state and the four buttons.
+// the power driver's state and the four buttons. It owns everything its refresh and its
+// simulation keep from one second to the next.
 
+#include <array>
 #include <memory>
 #include <string>
 
-#include "clockwin/SimulationGuard.h"
+#include "clockwin/Tables.h"
+#include "services/DateTimeRec.h"
+#include "services/TickCounter.h"
 #include "tv/Dialog.h"
 
 namespace pc { class TMachine; }
 namespace tv {
 class TButton; class TCheckBoxes; class TRadioButtons; class TListBox; class TScrollBar; class TCollection;
 }
+
+namespace clockwin {
+
 class TLabelText;
 class TValueText;
-class TTickCounter;
+class TSimulationGuard;
 
 // The program's own commands.
 inline constexpr uint16_t cmSimulate = 100;
@@ -28,6 +35,9 @@ inline constexpr uint16_t hcSimulation = 6;
 inline constexpr uint16_t hcOptions = 11;
 inline constexpr uint16_t hcPowerStates = 15;
 
+// The items of the option boxes.
+enum TOption : uint8_t { OptionCentury, OptionReadBios, OptionChangeDosDate };
+
 class TClockWindow : public tv::TDialog {
 public:
     explicit TClockWindow(pc::TMachine& M);
@@ -39,22 +49,52 @@ public:
     void RefreshClock();
     void StartSimulation();
     void EndSimulation();
+    // Reads the tick count into the counter and passes the midnights that read took on to DOS;
+    // keeps a simulation's real time while the refresh pauses.
+    void FeedTickCounter();
 
     tv::TButton* SimulateButton;
     tv::TButton* RestoreButton;
     tv::TButton* QuitButton;
     tv::TButton* HelpIndexButton;
-    TValueText *DosDayField, *RtcDayField, *BiosDayField;
-    TValueText *DosMonthField, *RtcMonthField, *BiosMonthField;
-    TValueText *DosYearField, *RtcYearField, *BiosYearField;
-    TValueText *DosHourField, *RtcHourField, *BiosHourField;
-    TValueText *DosMinuteField, *RtcMinuteField, *BiosMinuteField;
-    TValueText *DosSecondField, *RtcSecondField, *BiosSecondField;
+
+    // The value fields of the three clock rows, by row and column, and by name.
+    std::array<std::array<TValueText*, ClockColumns>, ClockRows> ClockFields{};
+    TValueText*& DosDayField = ClockFields[RowDos][ColDay];
+    TValueText*& RtcDayField = ClockFields[RowRtc][ColDay];
+    TValueText*& BiosDayField = ClockFields[RowBios][ColDay];
+    TValueText*& DosMonthField = ClockFields[RowDos][ColMonth];
+    TValueText*& RtcMonthField = ClockFields[RowRtc][ColMonth];
+    TValueText*& BiosMonthField = ClockFields[RowBios][ColMonth];
+    TValueText*& DosYearField = ClockFields[RowDos][ColYear];
+    TValueText*& RtcYearField = ClockFields[RowRtc][ColYear];
+    TValueText*& BiosYearField = ClockFields[RowBios][ColYear];
+    TValueText*& DosHourField = ClockFields[RowDos][ColHour];
+    TValueText*& RtcHourField = ClockFields[RowRtc][ColHour];
+    TValueText*& BiosHourField = ClockFields[RowBios][ColHour];
+    TValueText*& DosMinuteField = ClockFields[RowDos][ColMinute];
+    TValueText*& RtcMinuteField = ClockFields[RowRtc][ColMinute];
+    TValueText*& BiosMinuteField = ClockFields[RowBios][ColMinute];
+    TValueText*& DosSecondField = ClockFields[RowDos][ColSecond];
+    TValueText*& RtcSecondField = ClockFields[RowRtc][ColSecond];
+    TValueText*& BiosSecondField = ClockFields[RowBios][ColSecond];
     TValueText* CmosReadingsField;
-    TLabelText *DosDateLabel, *RtcDateLabel, *BiosDateLabel;
-    TLabelText *DayLabel, *MonthLabel, *YearLabel;
-    TLabelText *DosTimeLabel, *RtcTimeLabel, *BiosTimeLabel;
-    TLabelText *HourLabel, *MinutesLabel, *SecondsLabel;
+
+    // The captions of the rows and the columns.
+    std::array<TLabelText*, ClockRows> DateLabels{}, TimeLabels{};
+    std::array<TLabelText*, ClockColumns> ColumnLabels{};
+    TLabelText*& DosDateLabel = DateLabels[RowDos];
+    TLabelText*& RtcDateLabel = DateLabels[RowRtc];
+    TLabelText*& BiosDateLabel = DateLabels[RowBios];
+    TLabelText*& DosTimeLabel = TimeLabels[RowDos];
+    TLabelText*& RtcTimeLabel = TimeLabels[RowRtc];
+    TLabelText*& BiosTimeLabel = TimeLabels[RowBios];
+    TLabelText*& DayLabel = ColumnLabels[ColDay];
+    TLabelText*& MonthLabel = ColumnLabels[ColMonth];
+    TLabelText*& YearLabel = ColumnLabels[ColYear];
+    TLabelText*& HourLabel = ColumnLabels[ColHour];
+    TLabelText*& MinutesLabel = ColumnLabels[ColMinute];
+    TLabelText*& SecondsLabel = ColumnLabels[ColSecond];
     TLabelText* PowerStatusLabel;
     TLabelText* CmosReadingsLabel;
     TLabelText* SelectTestLabel;
@@ -68,25 +108,51 @@ public:
     tv::TScrollBar* SecondsScrollBar;
     tv::TCollection* TestItems;
     tv::TCollection* SecondsItems;
-    // Asked before a start moves a clock and told of every start and restore.
-    TSimulationGuard* Guard = &NoSimulationGuard();
+    // Asked before a start moves a clock and told of every start and restore; none on the
+    // emulated PC.
+    TSimulationGuard* Guard = nullptr;
+
+    // The refresh state.
+    services::TDateRec DosDate{}, BiosDate{};
+    services::TTimeRec DosTime{}, BiosTime{};
+    uint16_t LastSecond = 0;
+    uint8_t CmosSnapshot = 0;
+    uint16_t CmosReadings = 0;
+    services::TTickCounter TickCounter;
+
+    // The simulation state.
+    bool SimulateRequested = false;
+    bool RestoreRequested = false;
+    bool ChangeDosDate = false;
+    bool Simulating = false;
+    std::array<services::TDateRec, 9> TestDates{};  // entries 0 to 6 used
+    services::TTimeRec SimTime{};
+    int16_t SelectedTest = 0;
+    services::TDateRec SavedDate{};
+
+    // The power driver's state as last read.
+    uint8_t PowerState = 0;
 
 private:
     void InitRefreshState();
+    void InitClockRows();
     void InitTestTables();
     void InitPowerButtons();
+    void ShowClockRows(uint8_t Century, const std::array<uint8_t, ClockColumns>& Rtc, bool ReadBios);
     void CorrectCentury(uint8_t Year, uint8_t Century);
     void SynchronisePower();
+    void ShowPowerItem(uint16_t Item);
     void PassMidnightsToDos();
-    void FeedTickCounter();
-    friend class TClockApp;
+    // Puts In where the Simulate and Restore buttons take turns and keeps Out.
+    void SwapInButton(tv::TButton* In, tv::TButton* Out);
 
     pc::TMachine& Machine;
-    // The objects no view owns die with the window (the button out of the window too).
+    // The objects no view owns: the lists' collections, their texts, and the one of the
+    // Simulate and Restore buttons that is out of the window.
     std::unique_ptr<tv::TCollection> OwnedTestItems, OwnedSecondsItems;
-    std::unique_ptr<TTickCounter> OwnedTickCounter;
+    std::array<std::string, RolloverTests.size()> TestItemTexts;
+    std::array<std::string, SecondsOutChoices.size()> SecondsItemTexts;
+    std::unique_ptr<tv::TButton> OutButton;
 };
 
-// The texts of the two lists.
-extern const char* const TestNames[7];
-extern const char* const SecondsTexts[7];
+} // namespace clockwin

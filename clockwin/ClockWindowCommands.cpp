@@ -3,8 +3,9 @@
 
 #include "clockwin/ClockWindow.h"
 
-#include "clockwin/ClockState.h"
 #include "tv/Button.h"
+
+namespace clockwin {
 
 void TClockWindow::HandleEvent(tv::TEvent& Event) {
     if (Event.What == tv::evCommand) {
@@ -17,8 +18,8 @@ void TClockWindow::HandleEvent(tv::TEvent& Event) {
             break;
         case cmQuitTool:
         case tv::cmClose:
-            Closing = true;
             if (Simulating) EndSimulation();
+            // Ends the application's loop; the application marks itself closing there.
             EndModal(cmQuitTool);
             break;
         case cmHelpIndex: {
@@ -33,3 +34,5 @@ void TClockWindow::HandleEvent(tv::TEvent& Event) {
     }
     tv::TDialog::HandleEvent(Event);
 }
+
+} // namespace clockwin

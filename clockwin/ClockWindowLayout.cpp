@@ -2,11 +2,9 @@
 
 #include "clockwin/ClockWindow.h"
 
-#include "clockwin/ClockState.h"
 #include "clockwin/LabelText.h"
 #include "clockwin/ValueText.h"
 #include "services/Cmos.h"
-#include "services/TickCounter.h"
 #include "tv/Button.h"
 #include "tv/CheckBoxes.h"
 #include "tv/Collection.h"
@@ -15,12 +13,9 @@
 #include "tv/SItem.h"
 #include "tv/ScrollBar.h"
 
-using tv::TRect;
+namespace clockwin {
 
-const char* const TestNames[7] = {
-    "Test 1999 -> 2000", "Test 2000 Leap Year", "Test 2000 -> 2001", "Test 2001 -> 2002",
-    "Test 2002 -> 2003", "Test 2003 -> 2004", "Test 2004 Leap Year"};
-const char* const SecondsTexts[7] = {"60", "30", "20", "10", "8", "5", "3"};
+using tv::TRect;
 
 namespace {
 // The blue dialog's colours, entry 30 doubled onto 92.
@@ -28,59 +23,59 @@ const uint8_t CClockWindow[32] = {
     64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79,
     80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 92, 94, 95};
 
-TLabelText* Label(int ax, int ay, int bx, int by, const char* text) {
-    return new TLabelText(TRect(ax, ay, bx, by), text);
+// The line of a clock row's field in a column: the rows follow the column's caption.
+int FieldY(TClockColumn Col, int Row) { return ColumnSpecs[Col].CaptionY + 1 + Row; }
+
+TLabelText* Label(int AX, int AY, int BX, int BY, const char* Text) {
+    return new TLabelText(TRect(AX, AY, BX, BY), Text);
 }
-TValueText* Value(int ax, int ay, int bx, int by) { return new TValueText(TRect(ax, ay, bx, by)); }
+
+// A list's collection over the window's own copies of a table's texts.
+template <size_t N>
+std::unique_ptr<tv::TCollection> ListOf(const std::array<const char*, N>& Texts, std::array<std::string, N>& Copies) {
+    auto Items = std::make_unique<tv::TCollection>(int(N), 1);
+    for (size_t i = 0; i < N; ++i) {
+        Copies[i] = Texts[i];
+        Items->Insert(Copies[i].data());
+    }
+    return Items;
+}
 } // namespace
 
 void TClockWindow::InitRefreshState() {
     LastSecond = 0;
-    OwnedTickCounter = std::make_unique<TTickCounter>(Machine);
-    TickCounter = OwnedTickCounter.get();
-    CmosSnapshot = ReadCmosReg(Machine, 0x0D);
+    CmosSnapshot = services::ReadCmosReg(Machine, pc::cmos::RegD);
     CmosReadings = 0;
 }
 
+void TClockWindow::InitClockRows() {
+    constexpr int CaptionEnd = RowCaptionX + RowCaptionWidth;
+    for (int Row = 0; Row < ClockRows; ++Row) {
+        const int DateY = FieldY(DateColumns[0], Row), TimeY = FieldY(TimeColumns[0], Row);
+        DateLabels[Row] = Label(RowCaptionX, DateY, CaptionEnd, DateY + 1, RowSpecs[Row].DateCaption);
+        TimeLabels[Row] = Label(RowCaptionX, TimeY, CaptionEnd, TimeY + 1, RowSpecs[Row].TimeCaption);
+    }
+    for (uint8_t Col = 0; Col < ClockColumns; ++Col) {
+        const TColumnSpec& C = ColumnSpecs[Col];
+        ColumnLabels[Col] = Label(C.X, C.CaptionY, C.X + ColumnWidth, C.CaptionY + 1, C.Caption);
+        for (int Row = 0; Row < ClockRows; ++Row) {
+            const int Y = FieldY(TClockColumn(Col), Row);
+            ClockFields[Row][Col] = new TValueText(TRect(C.X, Y, C.X + ColumnWidth, Y + 1));
+        }
+    }
+}
+
 TClockWindow::TClockWindow(pc::TMachine& M)
-    : tv::TDialog(TRect(1, 1, 74, 22), "Vantoro1"), Machine(M) {
+    : tv::TDialog(TRect(1, 1, 74, 22), "Vantoro1"), TickCounter(M), Machine(M) {
     // The dialog's own set-up touches no clock, so the refresh state may follow it.
     InitRefreshState();
     Options |= tv::ofCentered;
     HelpCtx = hcClockWindow;
 
-    DosDateLabel = Label(5, 3, 15, 4, "DOS  Date");
-    RtcDateLabel = Label(5, 4, 15, 5, "RTC  Date");
-    BiosDateLabel = Label(5, 5, 15, 6, "BIOS Date");
-    DayLabel = Label(16, 2, 24, 3, "Day");
-    DosDayField = Value(16, 3, 24, 4);
-    RtcDayField = Value(16, 4, 24, 5);
-    BiosDayField = Value(16, 5, 24, 6);
-    MonthLabel = Label(25, 2, 33, 3, "Month");
-    DosMonthField = Value(25, 3, 33, 4);
-    RtcMonthField = Value(25, 4, 33, 5);
-    BiosMonthField = Value(25, 5, 33, 6);
-    YearLabel = Label(34, 2, 42, 3, "Year");
-    DosYearField = Value(34, 3, 42, 4);
-    RtcYearField = Value(34, 4, 42, 5);
-    BiosYearField = Value(34, 5, 42, 6);
-    DosTimeLabel = Label(5, 7, 15, 8, "DOS  Time");
-    RtcTimeLabel = Label(5, 8, 15, 9, "RTC  Time");
-    BiosTimeLabel = Label(5, 9, 15, 10, "BIOS Time");
-    HourLabel = Label(16, 6, 24, 7, "Hour");
-    DosHourField = Value(16, 7, 24, 8);
-    RtcHourField = Value(16, 8, 24, 9);
-    BiosHourField = Value(16, 9, 24, 10);
-    MinutesLabel = Label(25, 6, 33, 7, "Minutes");
-    DosMinuteField = Value(25, 7, 33, 8);
-    RtcMinuteField = Value(25, 8, 33, 9);
-    BiosMinuteField = Value(25, 9, 33, 10);
-    SecondsLabel = Label(34, 6, 42, 7, "Seconds");
-    DosSecondField = Value(34, 7, 42, 8);
-    RtcSecondField = Value(34, 8, 42, 9);
-    BiosSecondField = Value(34, 9, 42, 10);
+    InitClockRows();
     SimulateButton = new tv::TButton(TRect(32, 11, 48, 15), "~S~imulate", cmSimulate, tv::bfDefault);
     RestoreButton = new tv::TButton(TRect(32, 11, 48, 15), "~R~estore", cmRestore, tv::bfDefault);
+    OutButton.reset(RestoreButton);
     QuitButton = new tv::TButton(TRect(32, 15, 47, 17), "~Q~uit", cmQuitTool, tv::bfDefault);
     NoticeLabel = Label(45, 4, 72, 5, "Rollover clock tester");
     VisitLabel = Label(45, 5, 72, 6, "Visit our WEB");
@@ -90,7 +85,7 @@ TClockWindow::TClockWindow(pc::TMachine& M)
         TRect(5, 11, 30, 14),
         tv::NewSItem("Year 2000 Correction", tv::NewSItem("Read Bios", tv::NewSItem("Change DOS date", nullptr))));
     CmosReadingsLabel = Label(8, 15, 33, 16, "CMOS readings");
-    CmosReadingsField = Value(22, 15, 30, 16);
+    CmosReadingsField = new TValueText(TRect(22, 15, 30, 16));
     PowerStatusLabel = Label(50, 11, 70, 12, "Power.exe Status");
     PowerButtons = new tv::TRadioButtons(
         TRect(50, 12, 70, 16),
@@ -99,28 +94,37 @@ TClockWindow::TClockWindow(pc::TMachine& M)
     SelectTestLabel = Label(5, 18, 17, 19, "Select Test");
     TestScrollBar = new tv::TScrollBar(TRect(38, 17, 39, 20));
     TestList = new tv::TListBox(TRect(17, 17, 38, 20), 1, TestScrollBar);
-    OwnedTestItems = std::make_unique<tv::TCollection>(7, 1);
+    OwnedTestItems = ListOf(TestNames, TestItemTexts);
     TestItems = OwnedTestItems.get();
-    for (const char* name : TestNames) TestItems->Insert(const_cast<char*>(name));
     TestList->NewList(TestItems);
     SecondsOutLabel = Label(43, 18, 55, 19, "Seconds Out");
     SecondsScrollBar = new tv::TScrollBar(TRect(58, 17, 59, 20));
     SecondsList = new tv::TListBox(TRect(55, 17, 58, 20), 1, SecondsScrollBar);
-    OwnedSecondsItems = std::make_unique<tv::TCollection>(7, 1);
+    OwnedSecondsItems = ListOf(SecondsTexts, SecondsItemTexts);
     SecondsItems = OwnedSecondsItems.get();
-    for (const char* text : SecondsTexts) SecondsItems->Insert(const_cast<char*>(text));
     SecondsList->NewList(SecondsItems);
-    SecondsList->FocusItem(3);
+    SecondsList->FocusItem(DefaultSecondsOut);
 
     for (tv::TView* v : std::initializer_list<tv::TView*>{
-             TestScrollBar, TestList, SecondsScrollBar, SecondsList, SelectTestLabel, SecondsOutLabel,
-             DosDateLabel, RtcDateLabel, BiosDateLabel, DayLabel, MonthLabel, YearLabel, DosTimeLabel,
-             RtcTimeLabel, BiosTimeLabel, HourLabel, MinutesLabel, SecondsLabel, PowerStatusLabel,
-             CmosReadingsLabel, NoticeLabel, VisitLabel, WebAddressLabel, DosDayField, RtcDayField,
-             DosMonthField, RtcMonthField, DosYearField, RtcYearField, BiosDayField, BiosMonthField,
-             BiosYearField, BiosHourField, BiosMinuteField, BiosSecondField, DosHourField, RtcHourField,
-             DosMinuteField, RtcMinuteField, DosSecondField, RtcSecondField, CmosReadingsField,
-             SimulateButton, QuitButton, HelpIndexButton, OptionBoxes, PowerButtons})
+             TestScrollBar, TestList, SecondsScrollBar, SecondsList, SelectTestLabel, SecondsOutLabel})
+        Insert(v);
+    for (TLabelText* v : DateLabels) Insert(v);
+    for (TClockColumn Col : DateColumns) Insert(ColumnLabels[Col]);
+    for (TLabelText* v : TimeLabels) Insert(v);
+    for (TClockColumn Col : TimeColumns) Insert(ColumnLabels[Col]);
+    for (TLabelText* v : {PowerStatusLabel, CmosReadingsLabel, NoticeLabel, VisitLabel, WebAddressLabel}) Insert(v);
+    // The fields go in by pairs of DOS and chip, with the BIOS row between the date and the time.
+    for (TClockColumn Col : DateColumns) {
+        Insert(ClockFields[RowDos][Col]);
+        Insert(ClockFields[RowRtc][Col]);
+    }
+    for (TValueText* v : ClockFields[RowBios]) Insert(v);
+    for (TClockColumn Col : TimeColumns) {
+        Insert(ClockFields[RowDos][Col]);
+        Insert(ClockFields[RowRtc][Col]);
+    }
+    for (tv::TView* v : std::initializer_list<tv::TView*>{
+             CmosReadingsField, SimulateButton, QuitButton, HelpIndexButton, OptionBoxes, PowerButtons})
         Insert(v);
 
     PowerButtons->HelpCtx = hcPowerStates;
@@ -136,11 +140,9 @@ TClockWindow::TClockWindow(pc::TMachine& M)
     InitPowerButtons();
 }
 
-TClockWindow::~TClockWindow() {
-    // The Simulate or Restore button that is out of the window belongs to nobody else.
-    for (tv::TButton* b : {SimulateButton, RestoreButton})
-        if (b->Owner == nullptr) delete b;
-    if (TickCounter == OwnedTickCounter.get()) TickCounter = nullptr;
-}
+// The button out of the window goes with OutButton, the views in it with the group.
+TClockWindow::~TClockWindow() = default;
 
 tv::TPalette TClockWindow::GetPalette() const { return tv::TPalette(CClockWindow); }
+
+} // namespace clockwin

@@ -2,10 +2,14 @@
 
 #include <chrono>
 
-TDateRec AddDays(TDateRec D, uint32_t Days) {
+namespace clockwin {
+
+services::TDateRec AddDays(services::TDateRec D, uint32_t Days) {
     using namespace std::chrono;
     const year_month_day from{year{D.Year}, month{D.Month}, day{D.Day}};
     if (!from.ok()) return D;  // not a date: leave it as DOS will judge it
     const year_month_day to{sys_days{from} + days{Days}};
-    return TDateRec{uint16_t(int(to.year())), uint8_t(unsigned(to.month())), uint8_t(unsigned(to.day()))};
+    return services::TDateRec{uint16_t(int(to.year())), uint8_t(unsigned(to.month())), uint8_t(unsigned(to.day()))};
 }
+
+} // namespace clockwin

@@ -4,5 +4,9 @@
 
 #include "services/DateTimeRec.h"
 
+namespace clockwin {
+
 // The Gregorian date Days days after D.
-TDateRec AddDays(TDateRec D, uint32_t Days);
+services::TDateRec AddDays(services::TDateRec D, uint32_t Days);
+
+} // namespace clockwin

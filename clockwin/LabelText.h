@@ -5,9 +5,13 @@
 
 #include "tv/StaticText.h"
 
+namespace clockwin {
+
 class TLabelText : public tv::TStaticText {
 public:
     TLabelText(const tv::TRect& Bounds, std::string_view AText);
     ~TLabelText() override;
     tv::TPalette GetPalette() const override;
 };
+
+} // namespace clockwin

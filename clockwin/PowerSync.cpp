@@ -3,45 +3,49 @@
 
 #include "clockwin/ClockWindow.h"
 
-#include "clockwin/ClockState.h"
 #include "services/PowerDriver.h"
 #include "tv/RadioButtons.h"
 
-namespace {
-enum : uint16_t { ItemNotInstalled = 0, ItemDeactivated = 1, ItemStd = 2, ItemAdv = 3 };
+namespace clockwin {
 
-// The item that shows a driver state; other states have none.
-bool ItemOfState(uint8_t state, uint16_t& item) {
-    switch (state) {
-    case 0x00: item = ItemDeactivated; return true;
-    case 0x02: item = ItemStd; return true;
-    case 0x03: item = ItemAdv; return true;
-    default: return false;
-    }
+namespace {
+// The choice that stands for a driver state or an item; null for none.
+const TPowerChoice* ChoiceOfState(uint8_t State) {
+    for (const TPowerChoice& C : PowerChoices)
+        if (C.State == State) return &C;
+    return nullptr;
+}
+const TPowerChoice* ChoiceOfItem(uint16_t Item) {
+    for (const TPowerChoice& C : PowerChoices)
+        if (C.Item == Item) return &C;
+    return nullptr;
 }
 } // namespace
 
+void TClockWindow::ShowPowerItem(uint16_t Item) {
+    // Setting the buttons draws them; a second that changed nothing leaves them as drawn.
+    if (PowerButtons->Value != Item) PowerButtons->SetData(Item);
+}
+
 void TClockWindow::InitPowerButtons() {
-    if (!PowerInstalled(Machine)) return;
-    PowerState = GetPowerState(Machine);
-    uint16_t item = ItemNotInstalled;
-    ItemOfState(PowerState, item);
-    PowerButtons->SetData(item);
+    if (!services::PowerInstalled(Machine)) return;
+    PowerState = services::GetPowerState(Machine);
+    const TPowerChoice* Shown = ChoiceOfState(PowerState);
+    PowerButtons->SetData(uint16_t(Shown ? Shown->Item : ItemNotInstalled));
 }
 
 void TClockWindow::SynchronisePower() {
-    uint16_t choice = uint16_t(PowerButtons->Value);
-    if (PowerInstalled(Machine)) {
-        PowerState = GetPowerState(Machine);
-        if (choice == ItemDeactivated && PowerState != 0x00) SetPowerState(Machine, 0x00);
-        if (choice == ItemStd && PowerState != 0x02) SetPowerState(Machine, 0x02);
-        if (choice == ItemAdv && PowerState != 0x03) SetPowerState(Machine, 0x03);
+    uint16_t Choice = uint16_t(PowerButtons->Value);
+    if (!services::PowerInstalled(Machine)) {
+        ShowPowerItem(ItemNotInstalled);
+        return;
     }
-    if (PowerInstalled(Machine)) {
-        PowerState = GetPowerState(Machine);
-        ItemOfState(PowerState, choice);
-    } else {
-        choice = ItemNotInstalled;
-    }
-    PowerButtons->SetData(choice);
+    PowerState = services::GetPowerState(Machine);
+    const TPowerChoice* Wanted = ChoiceOfItem(Choice);
+    if (Wanted != nullptr && PowerState != Wanted->State) services::SetPowerState(Machine, Wanted->State);
+    PowerState = services::GetPowerState(Machine);
+    if (const TPowerChoice* Shown = ChoiceOfState(PowerState)) Choice = Shown->Item;
+    ShowPowerItem(Choice);
 }
+
+} // namespace clockwin

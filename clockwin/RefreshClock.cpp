@@ -2,7 +2,6 @@
 
 #include "clockwin/ClockWindow.h"
 
-#include "clockwin/ClockState.h"
 #include "clockwin/DateArithmetic.h"
 #include "clockwin/SimulationGuard.h"
 #include "clockwin/TwoDigits.h"
@@ -10,34 +9,46 @@
 #include "services/Cmos.h"
 #include "services/DosClock.h"
 #include "services/RtcClock.h"
-#include "services/TickCounter.h"
 #include "tv/CheckBoxes.h"
 
+namespace clockwin {
+
 namespace {
-constexpr int OptionCentury = 0;
-constexpr int OptionReadBios = 1;
-constexpr int OptionChangeDosDate = 2;
+// The chip's registers behind each column, in column order.
+constexpr std::array<uint8_t, ClockColumns> RtcRegisters = {
+    pc::cmos::RegDayOfMonth, pc::cmos::RegMonth, pc::cmos::RegYear,
+    pc::cmos::RegHours,      pc::cmos::RegMinutes, pc::cmos::RegSeconds};
+// The order the refresh reads them in: the time first, then the date.
+constexpr TClockColumn ReadOrder[] = {ColSecond, ColMinute, ColHour, ColDay, ColMonth, ColYear};
+
+// A date and a time as the six columns show them.
+std::array<int32_t, ClockColumns> Columns(const services::TDateRec& D, const services::TTimeRec& T) {
+    return {D.Day, D.Month, D.Year, T.Hour, T.Minute, T.Second};
+}
 } // namespace
 
 void TClockWindow::PassMidnightsToDos() {
     // A tick read takes the midnights the BIOS counted; DOS learns its date from them, so the
     // ones this read took must reach the DOS date, or DOS would stay on the old day.
-    uint8_t taken = TickCounter->MidnightsTaken;
+    uint8_t taken = TickCounter.MidnightsTaken;
     if (taken == 0) return;
-    TickCounter->MidnightsTaken = 0;
-    if (Guard->DosDateKeepsItself()) return;
-    TDateRec today;
-    GetDosDate(Machine, today);
-    SetDosDate(Machine, AddDays(today, taken));
+    TickCounter.MidnightsTaken = 0;
+    if (Guard != nullptr && Guard->DosDateKeepsItself()) return;
+    services::TDateRec today;
+    services::GetDosDate(Machine, today);
+    services::SetDosDate(Machine, AddDays(today, taken));
 }
 
 void TClockWindow::FeedTickCounter() {
-    TickCounter->Update(true);
+    TickCounter.Update(true);
     PassMidnightsToDos();
 }
 
 void TClockWindow::RefreshClock() {
-    GetDosTime(Machine, DosTime);
+    // While the clocks are moved, the counter reads the count before DOS does: after a stop of
+    // more than a day only the first reader learns how many midnights passed.
+    if (Simulating) FeedTickCounter();
+    services::GetDosTime(Machine, DosTime);
     if (DosTime.Second == LastSecond) return;
     LastSecond = DosTime.Second;
 
@@ -45,61 +56,54 @@ void TClockWindow::RefreshClock() {
     if (SimulateRequested) StartSimulation();
     if (RestoreRequested) EndSimulation();
 
-    if (ReadCmosData(Machine) != CmosSnapshot && CmosReadings < 0xFFFF) ++CmosReadings;
+    if (services::ReadCmosData(Machine) != CmosSnapshot && CmosReadings < 0xFFFF) ++CmosReadings;
     ChangeDosDate = OptionBoxes->Mark(OptionChangeDosDate);
 
-    const uint8_t second = ReadCmosReg(Machine, 0x00);
-    const uint8_t minute = ReadCmosReg(Machine, 0x02);
-    const uint8_t hour = ReadCmosReg(Machine, 0x04);
-    const uint8_t day = ReadCmosReg(Machine, 0x07);
-    const uint8_t month = ReadCmosReg(Machine, 0x08);
-    const uint8_t year = ReadCmosReg(Machine, 0x09);
-    const uint8_t century = ReadCmosReg(Machine, 0x32);
-    (void)ReadCmosReg(Machine, 0x0D);  // leaves register D selected for the next disturbance check
+    std::array<uint8_t, ClockColumns> Rtc{};
+    for (TClockColumn Col : ReadOrder) Rtc[Col] = services::ReadCmosReg(Machine, RtcRegisters[Col]);
+    const uint8_t Century = services::ReadCmosReg(Machine, pc::cmos::RegCentury);
+    (void)services::ReadCmosReg(Machine, pc::cmos::RegD);  // leaves register D selected for the next disturbance check
 
-    CorrectCentury(year, century);
+    CorrectCentury(Rtc[ColYear], Century);
 
-    GetDosDate(Machine, DosDate);
-    GetDosTime(Machine, DosTime);
+    services::GetDosDate(Machine, DosDate);
+    services::GetDosTime(Machine, DosTime);
     // A start or restore in this refresh moved the DOS clock: the next refresh comes when the
     // second shown here changes, not the one read before the move (which could skip a second).
     LastSecond = DosTime.Second;
-    if (OptionBoxes->Mark(OptionReadBios)) {
-        GetRtcDate(Machine, BiosDate);
-        GetRtcTime(Machine, BiosTime);
+    const bool ReadBios = OptionBoxes->Mark(OptionReadBios);
+    if (ReadBios) {
+        services::GetRtcDate(Machine, BiosDate);
+        services::GetRtcTime(Machine, BiosTime);
     }
 
-    RtcDayField->SetText(TwoDigits(day));
-    RtcMonthField->SetText(TwoDigits(month));
-    RtcYearField->SetText(TwoDigits(century) + TwoDigits(year));
-    RtcHourField->SetText(TwoDigits(hour));
-    RtcMinuteField->SetText(TwoDigits(minute));
-    RtcSecondField->SetText(TwoDigits(second));
-    DosDayField->SetText(TwoDigits(DosDate.Day));
-    DosMonthField->SetText(TwoDigits(DosDate.Month));
-    DosYearField->SetText(TwoDigits(DosDate.Year));
-    DosHourField->SetText(TwoDigits(DosTime.Hour));
-    DosMinuteField->SetText(TwoDigits(DosTime.Minute));
-    DosSecondField->SetText(TwoDigits(DosTime.Second));
-    // Unsigned, and held at 65,535 rather than wrapping back to a misleading small count.
-    CmosReadingsField->SetText(TwoDigits(CmosReadings));
-    if (OptionBoxes->Mark(OptionReadBios)) {
-        BiosDayField->SetText(TwoDigits(BiosDate.Day));
-        BiosMonthField->SetText(TwoDigits(BiosDate.Month));
-        BiosYearField->SetText(TwoDigits(BiosDate.Year));
-        BiosHourField->SetText(TwoDigits(BiosTime.Hour));
-        BiosMinuteField->SetText(TwoDigits(BiosTime.Minute));
-        BiosSecondField->SetText(TwoDigits(BiosTime.Second));
-    } else {
-        for (TValueText* f : {BiosDayField, BiosMonthField, BiosYearField, BiosHourField, BiosMinuteField,
-                              BiosSecondField})
-            f->SetText("--");
-    }
-
+    ShowClockRows(Century, Rtc, ReadBios);
     SynchronisePower();
 }
 
-void TClockWindow::CorrectCentury(uint8_t Year, uint8_t Century) {
-    if (OptionBoxes->Mark(OptionCentury) && Year < 80 && Century != 20) WriteCmosReg(Machine, 0x32, 20);
-    if (OptionBoxes->Mark(OptionCentury) && Year >= 80 && Century != 19) WriteCmosReg(Machine, 0x32, 19);
+void TClockWindow::ShowClockRows(uint8_t Century, const std::array<uint8_t, ClockColumns>& Rtc, bool ReadBios) {
+    const auto Dos = Columns(DosDate, DosTime);
+    const auto Bios = Columns(BiosDate, BiosTime);
+    for (uint8_t Col = 0; Col < ClockColumns; ++Col) {
+        // The chip's year is its century byte and its year byte side by side.
+        if (Col == ColYear) ClockFields[RowRtc][Col]->SetText(TwoDigits(Century) + TwoDigits(Rtc[Col]));
+        else ClockFields[RowRtc][Col]->SetText(TwoDigits(Rtc[Col]));
+        ClockFields[RowDos][Col]->SetText(TwoDigits(Dos[Col]));
+    }
+    // Unsigned, and held at 65,535 rather than wrapping back to a misleading small count.
+    CmosReadingsField->SetText(TwoDigits(CmosReadings));
+    for (uint8_t Col = 0; Col < ClockColumns; ++Col) {
+        if (ReadBios) ClockFields[RowBios][Col]->SetText(TwoDigits(Bios[Col]));
+        else ClockFields[RowBios][Col]->SetText("--");
+    }
 }
+
+void TClockWindow::CorrectCentury(uint8_t Year, uint8_t Century) {
+    // Two-digit years from the pivot on belong to the 1900s, those below it to the 2000s.
+    constexpr uint8_t Pivot = 80;
+    if (!OptionBoxes->Mark(OptionCentury)) return;
+    const uint8_t Wanted = Year < Pivot ? pc::cmos::Century20 : pc::cmos::Century19;
+    if (Century != Wanted) services::WriteCmosReg(Machine, pc::cmos::RegCentury, Wanted);
+}
+
+} // namespace clockwin

@@ -8,6 +8,8 @@
 
 #include "tv/StaticText.h"
 
+namespace clockwin {
+
 class TValueText : public tv::TStaticText {
 public:
     static constexpr size_t MaxText = 255;
@@ -15,10 +17,11 @@ public:
     explicit TValueText(const tv::TRect& Bounds);
     ~TValueText() override;
 
-    void GetText(std::string& S) override;
-    std::string_view GetTextView() override;
+    void GetText(std::string& S) const override;
+    std::string_view GetTextView() const override;
     tv::TPalette GetPalette() const override;
-    // Shows two blanks and then NewText (the whole cut to 255 characters), drawn at once.
+    // Shows two blanks and then NewText (the whole cut to 255 characters), drawn at once. A text
+    // equal to the one shown changes nothing and is not drawn again.
     void SetText(std::string_view NewText);
 
     std::string_view DisplayText() const { return {DisplayChars, DisplayLength}; }
@@ -27,3 +30,5 @@ private:
     char DisplayChars[MaxText];
     size_t DisplayLength = 0;
 };
+
+} // namespace clockwin

@@ -1,102 +1,85 @@
 #include "pc/Bios.h"
 
-#include "pc/Rtc146818.h"
-
 namespace pc {
 
-void TBios::Interrupt(TRegisters& regs) {
-    switch (regs.AH()) {
-    case 0x00: ReadCount(regs); break;
-    case 0x01: SetCount(regs); break;
-    case 0x02: ReadTime(regs); break;
-    case 0x03: SetTime(regs); break;
-    case 0x04: ReadDate(regs); break;
-    case 0x05: SetDate(regs); break;
-    default: regs.CF = true; break;
+using namespace cmos;
+
+void TBios::Interrupt(TRegisters& Regs) {
+    switch (Regs.AH()) {
+    case bios::ReadCount: ReadCount(Regs); break;
+    case bios::SetCount: SetCount(Regs); break;
+    case bios::ReadTime: AfterUpdate(Regs, &TBios::ReadTime); break;
+    case bios::SetTime: AfterUpdate(Regs, &TBios::SetTime); break;
+    case bios::ReadDate: AfterUpdate(Regs, &TBios::ReadDate); break;
+    case bios::SetDate: AfterUpdate(Regs, &TBios::SetDate); break;
+    default: Regs.CF = true; break;
     }
 }
 
-void TBios::ReadCount(TRegisters& regs) {
+void TBios::ReadCount(TRegisters& Regs) {
     const int64_t now = Time.NowNs();
     const uint32_t count = Tick.Count(now);
     const uint64_t midnights = Tick.TakeMidnights(now);
-    regs.CX = uint16_t(count >> 16);
-    regs.DX = uint16_t(count);
-    regs.SetAL(midnights > 0xFF ? 0xFF : uint8_t(midnights));
+    Regs.CX = uint16_t(count >> 16);
+    Regs.DX = uint16_t(count);
+    Regs.SetAL(midnights > bios::MostMidnights ? bios::MostMidnights : uint8_t(midnights));
 }
 
-void TBios::SetCount(TRegisters& regs) {
-    Tick.SetCount(Time.NowNs(), uint32_t(regs.CX) << 16 | regs.DX);
-}
+void TBios::SetCount(TRegisters& Regs) { Tick.SetCount(Time.NowNs(), uint32_t(Regs.CX) << 16 | Regs.DX); }
 
-void TBios::ReadTime(TRegisters& regs) {
+void TBios::AfterUpdate(TRegisters& Regs, TChipService Service) {
     if (!WaitForUpdateEnd()) {
-        regs.CF = true;
+        Regs.CF = true;
         return;
     }
-    regs.SetDH(ReadCmos(TRtc146818::RegSeconds));
-    regs.SetCL(ReadCmos(TRtc146818::RegMinutes));
-    regs.SetCH(ReadCmos(TRtc146818::RegHours));
-    regs.SetDL(ReadCmos(TRtc146818::RegB) & TRtc146818::DSE);
-    regs.CF = false;
+    (this->*Service)(Regs);
+    Regs.CF = false;
 }
 
-void TBios::SetTime(TRegisters& regs) {
-    if (!WaitForUpdateEnd()) {
-        regs.CF = true;
-        return;
-    }
-    const uint8_t b = ReadCmos(TRtc146818::RegB);
-    WriteCmos(TRtc146818::RegB, b | TRtc146818::SET);
-    WriteCmos(TRtc146818::RegSeconds, regs.DH());
-    WriteCmos(TRtc146818::RegMinutes, regs.CL());
-    WriteCmos(TRtc146818::RegHours, regs.CH());
-    const uint8_t dse = regs.DL() & TRtc146818::DSE;
-    WriteCmos(TRtc146818::RegB, uint8_t((b & ~(TRtc146818::SET | TRtc146818::DSE)) | dse));
-    regs.CF = false;
+void TBios::ReadTime(TRegisters& Regs) {
+    Regs.SetDH(ReadCmos(RegSeconds));
+    Regs.SetCL(ReadCmos(RegMinutes));
+    Regs.SetCH(ReadCmos(RegHours));
+    Regs.SetDL(ReadCmos(RegB) & DSE);
 }
 
-void TBios::ReadDate(TRegisters& regs) {
-    if (!WaitForUpdateEnd()) {
-        regs.CF = true;
-        return;
-    }
-    regs.SetDL(ReadCmos(TRtc146818::RegDayOfMonth));
-    regs.SetDH(ReadCmos(TRtc146818::RegMonth));
-    regs.SetCL(ReadCmos(TRtc146818::RegYear));
-    regs.SetCH(ReadCmos(TRtc146818::RegCentury));
-    regs.CF = false;
+void TBios::SetTime(TRegisters& Regs) {
+    WriteHeld({{RegSeconds, Regs.DH()}, {RegMinutes, Regs.CL()}, {RegHours, Regs.CH()}}, DSE, Regs.DL() & DSE);
 }
 
-void TBios::SetDate(TRegisters& regs) {
-    if (!WaitForUpdateEnd()) {
-        regs.CF = true;
-        return;
-    }
-    const uint8_t b = ReadCmos(TRtc146818::RegB);
-    WriteCmos(TRtc146818::RegB, b | TRtc146818::SET);
-    WriteCmos(TRtc146818::RegDayOfMonth, regs.DL());
-    WriteCmos(TRtc146818::RegMonth, regs.DH());
-    WriteCmos(TRtc146818::RegYear, regs.CL());
-    WriteCmos(TRtc146818::RegCentury, regs.CH());
-    WriteCmos(TRtc146818::RegB, uint8_t(b & ~TRtc146818::SET));
-    regs.CF = false;
+void TBios::ReadDate(TRegisters& Regs) {
+    Regs.SetDL(ReadCmos(RegDayOfMonth));
+    Regs.SetDH(ReadCmos(RegMonth));
+    Regs.SetCL(ReadCmos(RegYear));
+    Regs.SetCH(ReadCmos(RegCentury));
+}
+
+void TBios::SetDate(TRegisters& Regs) {
+    WriteHeld({{RegDayOfMonth, Regs.DL()}, {RegMonth, Regs.DH()}, {RegYear, Regs.CL()}, {RegCentury, Regs.CH()}},
+              0, 0);
+}
+
+void TBios::WriteHeld(std::initializer_list<TCmosWrite> Writes, uint8_t ClearedBits, uint8_t AddedBits) {
+    const uint8_t b = ReadCmos(RegB);
+    WriteCmos(RegB, b | SET);
+    for (const TCmosWrite& write : Writes) WriteCmos(write.Reg, write.Value);
+    WriteCmos(RegB, uint8_t((b & ~(SET | ClearedBits)) | AddedBits));
 }
 
 bool TBios::WaitForUpdateEnd() {
     for (unsigned i = 0; i < UipWaitTries; ++i)
-        if (!(ReadCmos(TRtc146818::RegA) & TRtc146818::UIP)) return true;
+        if (!(ReadCmos(RegA) & UIP)) return true;
     return false;
 }
 
-uint8_t TBios::ReadCmos(uint8_t reg) {
-    Bus.OutPort(CmosIndexPort, reg);
+uint8_t TBios::ReadCmos(uint8_t Reg) {
+    Bus.OutPort(CmosIndexPort, Reg);
     return Bus.InPort(CmosDataPort);
 }
 
-void TBios::WriteCmos(uint8_t reg, uint8_t value) {
-    Bus.OutPort(CmosIndexPort, reg);
-    Bus.OutPort(CmosDataPort, value);
+void TBios::WriteCmos(uint8_t Reg, uint8_t Value) {
+    Bus.OutPort(CmosIndexPort, Reg);
+    Bus.OutPort(CmosDataPort, Value);
 }
 
 } // namespace pc

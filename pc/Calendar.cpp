@@ -5,8 +5,8 @@ namespace pc {
 namespace {
 
 // Days from 1970-01-01 by the proleptic Gregorian calendar, in 400-year eras of 146097 days.
-int64_t DaysFromEpoch1970(int64_t y, int m, int d) {
-    y -= m <= 2;
+constexpr int64_t DaysFromEpoch1970(int64_t Year, int Month, int Day) {
+    const int64_t y = Year - (Month <= 2), m = Month, d = Day;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const int64_t yoe = y - era * 400;
     const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
@@ -14,24 +14,24 @@ int64_t DaysFromEpoch1970(int64_t y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
-const int64_t Epoch1980 = DaysFromEpoch1970(1980, 1, 1);
+constexpr int64_t Epoch1980 = DaysFromEpoch1970(1980, 1, 1);
 
 } // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int Year) { return (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0; }
 
-int MonthLength(int year, int month) {
+int MonthLength(int Year, int Month) {
     static constexpr int Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    return month == 2 && IsLeapYear(year) ? 29 : Lengths[month - 1];
+    if (Month < 1 || Month > 12) return 0;
+    return Month == 2 && IsLeapYear(Year) ? 29 : Lengths[Month - 1];
 }
 
-bool IsValidDate(int year, int month, int day) { return day >= 1 && day <= MonthLength(year, month); }
+bool IsValidDate(int Year, int Month, int Day) { return Day >= 1 && Day <= MonthLength(Year, Month); }
 
-int64_t DaysFrom1980(int year, int month, int day) { return DaysFromEpoch1970(year, month, day) - Epoch1980; }
+int64_t DaysFrom1980(int Year, int Month, int Day) { return DaysFromEpoch1970(Year, Month, Day) - Epoch1980; }
 
-TCivilDate DateFromDays1980(int64_t days) {
-    const int64_t z = days + Epoch1980 + 719468;
+TCivilDate DateFromDays1980(int64_t Days) {
+    const int64_t z = Days + Epoch1980 + 719468;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const int64_t doe = z - era * 146097;
     const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
@@ -42,8 +42,8 @@ TCivilDate DateFromDays1980(int64_t days) {
     return TCivilDate{int(yoe + era * 400 + (m <= 2)), m, d};
 }
 
-int DayOfWeek(int64_t days1980) {
-    const int64_t w = (days1980 + 2) % 7;
+int DayOfWeek(int64_t Days1980) {
+    const int64_t w = (Days1980 + 2) % 7;
     return int(w < 0 ? w + 7 : w);
 }
 

@@ -14,14 +14,14 @@ struct TCivilDate {
     int Year, Month, Day;
 };
 
-bool IsLeapYear(int year);
+bool IsLeapYear(int Year);
 // 0 for a month outside 1..12.
-int MonthLength(int year, int month);
-bool IsValidDate(int year, int month, int day);
+int MonthLength(int Year, int Month);
+bool IsValidDate(int Year, int Month, int Day);
 // Days from 1980-01-01; negative before it.
-int64_t DaysFrom1980(int year, int month, int day);
-TCivilDate DateFromDays1980(int64_t days);
+int64_t DaysFrom1980(int Year, int Month, int Day);
+TCivilDate DateFromDays1980(int64_t Days);
 // 0 = Sunday .. 6 = Saturday (1980-01-01 was a Tuesday).
-int DayOfWeek(int64_t days1980);
+int DayOfWeek(int64_t Days1980);
 
 } // namespace pc

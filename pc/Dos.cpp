@@ -1,5 +1,7 @@
 #include "pc/Dos.h"
 
+#include <algorithm>
+
 #include "pc/Calendar.h"
 
 namespace pc {
@@ -9,9 +11,9 @@ namespace {
 constexpr uint32_t DaysPer4Years = 4 * 365 + 1;
 
 // DOS's own calendar from 1980: four-year blocks that each start with a leap year.
-TCivilDate DosDateFromDays(uint16_t days) {
-    int year = TDos::FirstYear + 4 * int(days / DaysPer4Years);
-    int rest = int(days % DaysPer4Years);
+TCivilDate DosDateFromDays(uint16_t Days) {
+    int year = dos::FirstYear + 4 * int(Days / DaysPer4Years);
+    int rest = int(Days % DaysPer4Years);
     for (int yearLength = 366; rest >= yearLength; yearLength = 365) {
         rest -= yearLength;
         ++year;
@@ -28,70 +30,70 @@ TCivilDate DosDateFromDays(uint16_t days) {
 
 } // namespace
 
-uint32_t TDos::HundredthsFromTicks(uint32_t ticks) { return uint32_t(uint64_t(ticks) * 5 * 65536 / 59659); }
-
-uint32_t TDos::TicksFromHundredths(uint32_t hundredths) { return uint32_t(uint64_t(hundredths) * 59659 / 65536 / 5); }
-
-void TDos::Interrupt(TRegisters& regs) {
-    switch (regs.AH()) {
-    case 0x2A: GetDate(regs); break;
-    case 0x2B: SetDate(regs); break;
-    case 0x2C: GetTime(regs); break;
-    case 0x2D: SetTime(regs); break;
+void TDos::Interrupt(TRegisters& Regs) {
+    switch (Regs.AH()) {
+    case dos::GetDate: GetDate(Regs); break;
+    case dos::SetDate: SetDate(Regs); break;
+    case dos::GetTime: GetTime(Regs); break;
+    case dos::SetTime: SetTime(Regs); break;
     default: break;
     }
 }
 
+void TDos::MoveDays(int64_t Count) {
+    Days = uint16_t(std::max<int64_t>(0, Days + Count));
+}
+
 uint32_t TDos::ReadTicks() {
     TRegisters r;
-    r.SetAH(0x00);
-    Bios.Interrupt(r);
+    r.SetAH(bios::ReadCount);
+    Bus.Interrupt(BiosClockVector, r);
     Days = uint16_t(Days + r.AL());
     return uint32_t(r.CX) << 16 | r.DX;
 }
 
-void TDos::GetDate(TRegisters& regs) {
+void TDos::GetDate(TRegisters& Regs) {
     ReadTicks();
     const TCivilDate d = DosDateFromDays(Days);
-    regs.CX = uint16_t(d.Year);
-    regs.SetDH(uint8_t(d.Month));
-    regs.SetDL(uint8_t(d.Day));
-    regs.SetAL(uint8_t(DayOfWeek(Days)));
+    Regs.CX = uint16_t(d.Year);
+    Regs.SetDH(uint8_t(d.Month));
+    Regs.SetDL(uint8_t(d.Day));
+    Regs.SetAL(uint8_t(DayOfWeek(Days)));
 }
 
-void TDos::SetDate(TRegisters& regs) {
-    const int year = regs.CX, month = regs.DH(), day = regs.DL();
-    if (year < FirstYear || year > LastYear || !IsValidDate(year, month, day)) {
-        regs.SetAL(0xFF);
+void TDos::SetDate(TRegisters& Regs) {
+    const int year = Regs.CX, month = Regs.DH(), day = Regs.DL();
+    if (year < dos::FirstYear || year > dos::LastYear || !IsValidDate(year, month, day)) {
+        Regs.SetAL(dos::Refused);
         return;
     }
     ReadTicks(); // a midnight still pending must not move the new date
     Days = uint16_t(DaysFrom1980(year, month, day));
-    regs.SetAL(0x00);
+    Regs.SetAL(dos::Accepted);
 }
 
-void TDos::GetTime(TRegisters& regs) {
-    const uint32_t h = HundredthsFromTicks(ReadTicks());
-    regs.SetCH(uint8_t(h / 360000));
-    regs.SetCL(uint8_t(h / 6000 % 60));
-    regs.SetDH(uint8_t(h / 100 % 60));
-    regs.SetDL(uint8_t(h % 100));
+void TDos::GetTime(TRegisters& Regs) {
+    const uint32_t h = dos::HundredthsFromTicks(ReadTicks());
+    Regs.SetCH(uint8_t(h / 360000));
+    Regs.SetCL(uint8_t(h / 6000 % 60));
+    Regs.SetDH(uint8_t(h / 100 % 60));
+    Regs.SetDL(uint8_t(h % 100));
 }
 
-void TDos::SetTime(TRegisters& regs) {
-    const unsigned hour = regs.CH(), minute = regs.CL(), second = regs.DH(), hundredths = regs.DL();
+void TDos::SetTime(TRegisters& Regs) {
+    const unsigned hour = Regs.CH(), minute = Regs.CL(), second = Regs.DH(), hundredths = Regs.DL();
     if (hour > 23 || minute > 59 || second > 59 || hundredths > 99) {
-        regs.SetAL(0xFF);
+        Regs.SetAL(dos::Refused);
         return;
     }
     ReadTicks(); // the date takes any midnight passed before the count is replaced
     TRegisters r;
-    r.SetAH(0x01);
-    const uint32_t ticks = TicksFromHundredths(((hour * 60 + minute) * 60 + second) * 100 + hundredths);
+    r.SetAH(bios::SetCount);
+    const uint32_t ticks = dos::TicksFromHundredths(((hour * 60 + minute) * 60 + second) * 100 + hundredths);
     r.CX = uint16_t(ticks >> 16);
     r.DX = uint16_t(ticks);
-    Bios.Interrupt(r);
-    regs.SetAL(0x00);
+    Bus.Interrupt(BiosClockVector, r);
+    Regs.SetAL(dos::Accepted);
 }
 
 } // namespace pc

@@ -7,40 +7,40 @@
 //   2Dh  sets the time from CH, CL, DH, DL: hours to 23, minutes and seconds to 59, hundredths to
 //        99; AL = 00h, or FFh and nothing changed.
 // DOS keeps its date as a day count from 1 January 1980 and its time in the BIOS tick count, which
-// it reads and sets through the BIOS's own INT 1Ah 00h and 01h. Every midnight a 00h read reports
+// it reads and sets through the machine's INT 1Ah 00h and 01h. Every midnight a 00h read reports
 // moves the date on by a day; so midnights taken by other callers of 00h are lost to DOS.
 // Setting the DOS date or time does not write the clock chip: the chip keeps its own time.
-// Past 2099 (reachable only by passing midnights) the date runs on with every fourth year a leap
-// year, as DOS counts, until the day count wraps after 65535 days.
+// Its calendar makes every fourth year a leap year, which matches the Gregorian calendar for the
+// years 2Bh takes. Past 2099, reachable only by passing midnights, it goes on with that rule, so
+// here 2100 has a 29 February that the Gregorian calendar does not have; the day count wraps
+// after 65535 days.
 
 #include <cstdint>
 
-#include "pc/Bios.h"
 #include "pc/Machine.h"
+#include "pc/Pinned.h"
 
 namespace pc {
 
-class TDos {
+class TDos : TPinned {
 public:
-    static constexpr int FirstYear = 1980, LastYear = 2099;
+    // Machine answers the INT 1Ah calls; the date starts Days1980 days after 1 January 1980.
+    TDos(TMachine& Machine, uint16_t Days1980) : Bus(Machine), Days(Days1980) {}
 
-    TDos(TBios& bios, uint16_t days1980) : Bios(bios), Days(days1980) {}
+    void Interrupt(TRegisters& Regs);
 
-    void Interrupt(TRegisters& regs);
-
-    // DOS's conversions between ticks and hundredths of a second since midnight.
-    static uint32_t HundredthsFromTicks(uint32_t ticks);
-    static uint32_t TicksFromHundredths(uint32_t hundredths);
+    // Moves the date by whole days, forwards or back, not before 1 January 1980.
+    void MoveDays(int64_t Count);
 
 private:
-    void GetDate(TRegisters& regs);
-    void SetDate(TRegisters& regs);
-    void GetTime(TRegisters& regs);
-    void SetTime(TRegisters& regs);
+    void GetDate(TRegisters& Regs);
+    void SetDate(TRegisters& Regs);
+    void GetTime(TRegisters& Regs);
+    void SetTime(TRegisters& Regs);
     // Reads the BIOS count and moves the date on by the midnights it reports.
     uint32_t ReadTicks();
 
-    TBios& Bios;
+    TMachine& Bus;
     uint16_t Days;
 };
 

@@ -1,45 +1,47 @@
 #include "pc/MonitorRunner.h"
 
+#include <array>
 #include <cstdio>
+#include <string_view>
 #include <istream>
 #include <ostream>
 
 namespace pc {
 
-std::string TMonitorRunner::Execute(const TMonitorCommand& c) {
-    if (c.Op == TMonitorOp::None) return {};
-    if (c.Op == TMonitorOp::Power) {
+std::string TMonitorRunner::Execute(const TMonitorCommand& Command) {
+    if (Command.Op == TMonitorOp::None) return {};
+    if (Command.Op == TMonitorOp::Power) {
         if (Pc) return "power must come before boot";
-        Config.PowerDriverLoaded = c.DriverLoaded;
-        Config.PowerState = c.DriverState;
+        Config.PowerDriverLoaded = Command.DriverLoaded;
+        Config.PowerState = Command.DriverState;
         return {};
     }
-    if (c.Op == TMonitorOp::Boot) {
+    if (Command.Op == TMonitorOp::Boot) {
         if (Pc) return "the PC is already on";
-        Config.Boot = c.Boot;
+        Config.Boot = Command.Boot;
         Pc = std::make_unique<TEmulatedPc>(Clock, Config);
         return {};
     }
     if (!Pc) return "boot first";
 
-    switch (c.Op) {
+    switch (Command.Op) {
     case TMonitorOp::Wait:
-        if (c.WaitNs > MaxVirtualNs - Clock.NowNs()) return "the run would pass its limit of virtual time";
-        Clock.Advance(c.WaitNs);
+        if (Command.WaitNs > MaxVirtualNs - Clock.NowNs()) return "the run would pass its limit of virtual time";
+        Clock.Advance(Command.WaitNs);
         break;
-    case TMonitorOp::Out: Pc->OutPort(c.Port, c.Value); break;
-    case TMonitorOp::In: PrintByte(Pc->InPort(c.Port)); break;
+    case TMonitorOp::Out: Pc->OutPort(Command.Port, Command.Value); break;
+    case TMonitorOp::In: PrintByte(Pc->InPort(Command.Port)); break;
     case TMonitorOp::CmosRead:
-        Pc->OutPort(CmosIndexPort, uint8_t(c.Port));
+        Pc->OutPort(CmosIndexPort, uint8_t(Command.Port));
         PrintByte(Pc->InPort(CmosDataPort));
         break;
     case TMonitorOp::CmosWrite:
-        Pc->OutPort(CmosIndexPort, uint8_t(c.Port));
-        Pc->OutPort(CmosDataPort, c.Value);
+        Pc->OutPort(CmosIndexPort, uint8_t(Command.Port));
+        Pc->OutPort(CmosDataPort, Command.Value);
         break;
     case TMonitorOp::Int: {
-        TRegisters r = c.Regs;
-        Pc->Interrupt(c.Vector, r);
+        TRegisters r = Command.Regs;
+        Pc->Interrupt(Command.Vector, r);
         char line[64];
         std::snprintf(line, sizeof line, "AX=%04X BX=%04X CX=%04X DX=%04X CF=%d\n", r.AX, r.BX, r.CX, r.DX, r.CF ? 1 : 0);
         Out << line;
@@ -50,23 +52,60 @@ std::string TMonitorRunner::Execute(const TMonitorCommand& c) {
     return {};
 }
 
-void TMonitorRunner::PrintByte(uint8_t value) {
+void TMonitorRunner::PrintByte(uint8_t Value) {
     char line[8];
-    std::snprintf(line, sizeof line, "%02X\n", value);
+    std::snprintf(line, sizeof line, "%02X\n", Value);
     Out << line;
 }
 
-int RunMonitor(std::istream& in, std::ostream& out, std::ostream& err) {
-    TMonitorRunner runner(out);
-    std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
-        TMonitorLine parsed = ParseMonitorLine(line);
-        std::string error = parsed.Error.empty() ? runner.Execute(parsed.Command) : parsed.Error;
+namespace {
+
+enum class TLineRead { Line, End, TooLong, Failed };
+
+// One line without its end, of at most MaxScriptLineLength characters.
+TLineRead ReadScriptLine(std::istream& In, std::array<char, MaxScriptLineLength + 2>& Buffer, std::string_view& Line) {
+    In.getline(Buffer.data(), std::streamsize(Buffer.size()));
+    const size_t length = std::char_traits<char>::length(Buffer.data());
+    if (In.bad()) return TLineRead::Failed;
+    if (In.fail()) {
+        if (!In.eof()) return TLineRead::TooLong; // the buffer filled before the line ended
+        return TLineRead::End;
+    }
+    if (length > MaxScriptLineLength) return TLineRead::TooLong;
+    Line = std::string_view(Buffer.data(), length);
+    return TLineRead::Line;
+}
+
+} // namespace
+
+int RunMonitor(std::istream& In, std::ostream& Out, std::ostream& Err) {
+    TMonitorRunner runner(Out);
+    std::array<char, MaxScriptLineLength + 2> buffer;
+    std::string_view line;
+    for (long number = 1;; ++number) {
+        const TLineRead read = ReadScriptLine(In, buffer, line);
+        if (read == TLineRead::End) break;
+        std::string error;
+        if (read == TLineRead::Failed) {
+            Out.flush();
+            Err << "pcmon: cannot read the script\n";
+            return 1;
+        }
+        if (read == TLineRead::TooLong) {
+            error = "longer than " + std::to_string(MaxScriptLineLength) + " characters";
+        } else {
+            TMonitorLine parsed = ParseMonitorLine(line);
+            error = parsed.Error.empty() ? runner.Execute(parsed.Command) : parsed.Error;
+        }
         if (!error.empty()) {
-            out.flush();
-            err << "pcmon: line " << number << ": " << error << '\n';
+            Out.flush();
+            Err << "pcmon: line " << number << ": " << error << '\n';
             return 2;
         }
+    }
+    if (!Out.flush()) {
+        Err << "pcmon: cannot write the output\n";
+        return 1;
     }
     return 0;
 }

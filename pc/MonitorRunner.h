@@ -18,13 +18,13 @@ public:
     // Virtual time the run may reach; far below where nanoseconds overflow.
     static constexpr int64_t MaxVirtualNs = 20 * MaxWaitNs;
 
-    explicit TMonitorRunner(std::ostream& out) : Out(out) {}
+    explicit TMonitorRunner(std::ostream& Output) : Out(Output) {}
 
     // An empty result, or why the command cannot run here.
-    std::string Execute(const TMonitorCommand& command);
+    std::string Execute(const TMonitorCommand& Command);
 
 private:
-    void PrintByte(uint8_t value);
+    void PrintByte(uint8_t Value);
 
     std::ostream& Out;
     TManualClock Clock;
@@ -32,7 +32,11 @@ private:
     std::unique_ptr<TEmulatedPc> Pc;
 };
 
-// 0 when the script ran to its end, 2 at the first bad line.
-int RunMonitor(std::istream& in, std::ostream& out, std::ostream& err);
+// The longest script line taken; a longer one is a bad line.
+inline constexpr size_t MaxScriptLineLength = 4096;
+
+// 0 when the script ran to its end and all its output was written; 2 at the first bad line;
+// 1 when the script could not be read or the output not written (a stream gone bad).
+int RunMonitor(std::istream& In, std::ostream& Out, std::ostream& Err);
 
 } // namespace pc

@@ -16,36 +16,36 @@ struct TTokens {
     bool TooMany = false;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char Char) { return Char == ' ' || Char == '\t' || Char == '\r' || Char == '\v' || Char == '\f'; }
 
-TTokens Split(std::string_view line) {
+TTokens Split(std::string_view Line) {
     TTokens t;
     size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
-        if (i == line.size()) break;
+    while (i < Line.size()) {
+        while (i < Line.size() && IsBlank(Line[i])) ++i;
+        if (i == Line.size()) break;
         const size_t start = i;
-        while (i < line.size() && !IsBlank(line[i])) ++i;
+        while (i < Line.size() && !IsBlank(Line[i])) ++i;
         if (t.Count == MaxTokens) {
             t.TooMany = true;
             break;
         }
-        t.Items[t.Count++] = line.substr(start, i - start);
+        t.Items[t.Count++] = Line.substr(start, i - start);
     }
     return t;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+bool EqualsNoCase(std::string_view Text, std::string_view LowerCase) {
+    if (Text.size() != LowerCase.size()) return false;
+    for (size_t i = 0; i < Text.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(Text[i])) != LowerCase[i]) return false;
     return true;
 }
 
-std::optional<uint32_t> Hex(std::string_view s, size_t maxDigits) {
-    if (s.empty() || s.size() > maxDigits) return std::nullopt;
+std::optional<uint32_t> Hex(std::string_view Text, size_t MaxDigits) {
+    if (Text.empty() || Text.size() > MaxDigits) return std::nullopt;
     uint32_t v = 0;
-    for (char c : s) {
+    for (char c : Text) {
         const int u = std::tolower(static_cast<unsigned char>(c));
         int digit;
         if (u >= '0' && u <= '9') digit = u - '0';
@@ -57,63 +57,63 @@ std::optional<uint32_t> Hex(std::string_view s, size_t maxDigits) {
 }
 
 // Exactly `digits` decimal digits.
-std::optional<int> Decimal(std::string_view s, size_t digits) {
-    if (s.size() != digits) return std::nullopt;
+std::optional<int> Decimal(std::string_view Text, size_t Digits) {
+    if (Text.size() != Digits) return std::nullopt;
     int v = 0;
-    for (char c : s) {
+    for (char c : Text) {
         if (c < '0' || c > '9') return std::nullopt;
         v = v * 10 + (c - '0');
     }
     return v;
 }
 
-std::string ParseBoot(std::string_view date, std::string_view time, TCivilTime& out) {
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || time.size() != 8 || time[2] != ':' || time[5] != ':')
+std::string ParseBoot(std::string_view Date, std::string_view Time, TCivilTime& Out) {
+    if (Date.size() != 10 || Date[4] != '-' || Date[7] != '-' || Time.size() != 8 || Time[2] != ':' || Time[5] != ':')
         return "boot wants YYYY-MM-DD HH:MM:SS";
-    const auto y = Decimal(date.substr(0, 4), 4), mo = Decimal(date.substr(5, 2), 2), d = Decimal(date.substr(8, 2), 2);
-    const auto h = Decimal(time.substr(0, 2), 2), mi = Decimal(time.substr(3, 2), 2), s = Decimal(time.substr(6, 2), 2);
+    const auto y = Decimal(Date.substr(0, 4), 4), mo = Decimal(Date.substr(5, 2), 2), d = Decimal(Date.substr(8, 2), 2);
+    const auto h = Decimal(Time.substr(0, 2), 2), mi = Decimal(Time.substr(3, 2), 2), s = Decimal(Time.substr(6, 2), 2);
     if (!y || !mo || !d || !h || !mi || !s) return "boot wants YYYY-MM-DD HH:MM:SS";
     if (*y < 1900 || *y > 2099) return "boot year must be 1900 to 2099";
     if (!IsValidDate(*y, *mo, *d)) return "no such date";
     if (*h > 23 || *mi > 59 || *s > 59) return "no such time of day";
-    out = TCivilTime{*y, *mo, *d, *h, *mi, *s};
+    Out = TCivilTime{*y, *mo, *d, *h, *mi, *s};
     return {};
 }
 
-std::string ParseWait(std::string_view number, std::string_view unit, int64_t& out) {
+std::string ParseWait(std::string_view Number, std::string_view Unit, int64_t& Out) {
     size_t digits = 0;
-    while (digits < number.size() && number[digits] >= '0' && number[digits] <= '9') ++digits;
-    if (unit.empty()) unit = number.substr(digits);
-    else if (digits != number.size()) return "wait wants a whole number and a unit";
-    number = number.substr(0, digits);
-    if (number.empty()) return "wait wants a whole number and a unit";
+    while (digits < Number.size() && Number[digits] >= '0' && Number[digits] <= '9') ++digits;
+    if (Unit.empty()) Unit = Number.substr(digits);
+    else if (digits != Number.size()) return "wait wants a whole number and a unit";
+    Number = Number.substr(0, digits);
+    if (Number.empty()) return "wait wants a whole number and a unit";
 
     int64_t scale;
-    if (EqualsNoCase(unit, "s")) scale = 1'000'000'000;
-    else if (EqualsNoCase(unit, "ms")) scale = 1'000'000;
-    else if (EqualsNoCase(unit, "us")) scale = 1'000;
-    else if (EqualsNoCase(unit, "ns")) scale = 1;
+    if (EqualsNoCase(Unit, "s")) scale = 1'000'000'000;
+    else if (EqualsNoCase(Unit, "ms")) scale = 1'000'000;
+    else if (EqualsNoCase(Unit, "us")) scale = 1'000;
+    else if (EqualsNoCase(Unit, "ns")) scale = 1;
     else return "wait unit must be s, ms, us or ns";
 
     int64_t n = 0;
-    for (char c : number) {
+    for (char c : Number) {
         n = n * 10 + (c - '0');
         if (n > MaxWaitNs) return "wait is longer than ten years";
     }
     if (n > MaxWaitNs / scale) return "wait is longer than ten years";
-    out = n * scale;
+    Out = n * scale;
     return {};
 }
 
-std::string ParseInt(const TTokens& t, TMonitorCommand& c) {
-    const auto vector = Hex(t.Items[1], 2);
+std::string ParseInt(const TTokens& Tokens, TMonitorCommand& Command) {
+    const auto vector = Hex(Tokens.Items[1], 2);
     if (!vector) return "int wants a vector of two hex digits";
-    c.Vector = uint8_t(*vector);
+    Command.Vector = uint8_t(*vector);
     bool given[4] = {};
-    uint16_t* regs[4] = {&c.Regs.AX, &c.Regs.BX, &c.Regs.CX, &c.Regs.DX};
-    static constexpr std::string_view Names[4] = {"ax=", "bx=", "cx=", "dx="};
-    for (size_t i = 2; i < t.Count; ++i) {
-        const std::string_view tok = t.Items[i];
+    uint16_t* regs[4] = {&Command.Regs.AX, &Command.Regs.BX, &Command.Regs.CX, &Command.Regs.DX};
+    static constexpr char Names[4][4] = {"ax=", "bx=", "cx=", "dx="}; // arrays, not pointers: read-only data
+    for (size_t i = 2; i < Tokens.Count; ++i) {
+        const std::string_view tok = Tokens.Items[i];
         int which = -1;
         for (int r = 0; r < 4; ++r)
             if (tok.size() > 3 && EqualsNoCase(tok.substr(0, 3), Names[r])) which = r;
@@ -126,72 +126,72 @@ std::string ParseInt(const TTokens& t, TMonitorCommand& c) {
     return {};
 }
 
-std::string Parse(const TTokens& t, TMonitorCommand& c) {
-    const std::string_view verb = t.Items[0];
-    const size_t args = t.Count - 1;
-    auto wrongCount = [&](const char* form) { return std::string("expected: ") + form; };
+std::string Parse(const TTokens& Tokens, TMonitorCommand& Command) {
+    const std::string_view verb = Tokens.Items[0];
+    const size_t args = Tokens.Count - 1;
+    auto wrongCount = [&](const char* Form) { return std::string("expected: ") + Form; };
 
     if (EqualsNoCase(verb, "power")) {
         if (args != 1) return wrongCount("power none | power NN");
-        c.Op = TMonitorOp::Power;
-        if (EqualsNoCase(t.Items[1], "none")) {
-            c.DriverLoaded = false;
+        Command.Op = TMonitorOp::Power;
+        if (EqualsNoCase(Tokens.Items[1], "none")) {
+            Command.DriverLoaded = false;
             return {};
         }
-        const auto state = Hex(t.Items[1], 2);
+        const auto state = Hex(Tokens.Items[1], 2);
         if (!state) return wrongCount("power none | power NN");
-        c.DriverState = uint8_t(*state);
+        Command.DriverState = uint8_t(*state);
         return {};
     }
     if (EqualsNoCase(verb, "boot")) {
         if (args != 2) return wrongCount("boot YYYY-MM-DD HH:MM:SS");
-        c.Op = TMonitorOp::Boot;
-        return ParseBoot(t.Items[1], t.Items[2], c.Boot);
+        Command.Op = TMonitorOp::Boot;
+        return ParseBoot(Tokens.Items[1], Tokens.Items[2], Command.Boot);
     }
     if (EqualsNoCase(verb, "wait")) {
         if (args != 1 && args != 2) return wrongCount("wait N s|ms|us|ns");
-        c.Op = TMonitorOp::Wait;
-        return ParseWait(t.Items[1], args == 2 ? t.Items[2] : std::string_view(), c.WaitNs);
+        Command.Op = TMonitorOp::Wait;
+        return ParseWait(Tokens.Items[1], args == 2 ? Tokens.Items[2] : std::string_view(), Command.WaitNs);
     }
     if (EqualsNoCase(verb, "out")) {
-        const auto port = args == 2 ? Hex(t.Items[1], 4) : std::nullopt;
-        const auto value = args == 2 ? Hex(t.Items[2], 2) : std::nullopt;
+        const auto port = args == 2 ? Hex(Tokens.Items[1], 4) : std::nullopt;
+        const auto value = args == 2 ? Hex(Tokens.Items[2], 2) : std::nullopt;
         if (!port || !value) return wrongCount("out PPPP VV (hex)");
-        c.Op = TMonitorOp::Out;
-        c.Port = uint16_t(*port);
-        c.Value = uint8_t(*value);
+        Command.Op = TMonitorOp::Out;
+        Command.Port = uint16_t(*port);
+        Command.Value = uint8_t(*value);
         return {};
     }
     if (EqualsNoCase(verb, "in")) {
-        const auto port = args == 1 ? Hex(t.Items[1], 4) : std::nullopt;
+        const auto port = args == 1 ? Hex(Tokens.Items[1], 4) : std::nullopt;
         if (!port) return wrongCount("in PPPP (hex)");
-        c.Op = TMonitorOp::In;
-        c.Port = uint16_t(*port);
+        Command.Op = TMonitorOp::In;
+        Command.Port = uint16_t(*port);
         return {};
     }
     if (EqualsNoCase(verb, "cmos")) {
-        const auto reg = args == 1 || args == 2 ? Hex(t.Items[1], 2) : std::nullopt;
-        const auto value = args == 2 ? Hex(t.Items[2], 2) : std::optional<uint32_t>(0);
+        const auto reg = args == 1 || args == 2 ? Hex(Tokens.Items[1], 2) : std::nullopt;
+        const auto value = args == 2 ? Hex(Tokens.Items[2], 2) : std::optional<uint32_t>(0);
         if (!reg || !value) return wrongCount("cmos RR [VV] (hex)");
-        c.Op = args == 1 ? TMonitorOp::CmosRead : TMonitorOp::CmosWrite;
-        c.Port = uint16_t(*reg);
-        c.Value = uint8_t(*value);
+        Command.Op = args == 1 ? TMonitorOp::CmosRead : TMonitorOp::CmosWrite;
+        Command.Port = uint16_t(*reg);
+        Command.Value = uint8_t(*value);
         return {};
     }
     if (EqualsNoCase(verb, "int")) {
         if (args < 1 || args > 5) return wrongCount("int VV [AX=hhhh] [BX=hhhh] [CX=hhhh] [DX=hhhh]");
-        c.Op = TMonitorOp::Int;
-        return ParseInt(t, c);
+        Command.Op = TMonitorOp::Int;
+        return ParseInt(Tokens, Command);
     }
     return "unknown command";
 }
 
 } // namespace
 
-TMonitorLine ParseMonitorLine(std::string_view line) {
+TMonitorLine ParseMonitorLine(std::string_view Line) {
     TMonitorLine result;
-    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    const TTokens t = Split(line);
+    if (const size_t hash = Line.find('#'); hash != std::string_view::npos) Line = Line.substr(0, hash);
+    const TTokens t = Split(Line);
     if (t.Count == 0) return result;
     if (t.TooMany) {
         result.Error = "too many words";

@@ -39,6 +39,6 @@ struct TMonitorLine {
 // Ten years of 365.25 days.
 inline constexpr int64_t MaxWaitNs = int64_t(315'576'000) * 1'000'000'000;
 
-TMonitorLine ParseMonitorLine(std::string_view line);
+TMonitorLine ParseMonitorLine(std::string_view Line);
 
 } // namespace pc

@@ -26,6 +26,7 @@ enum : uint8_t {
 };
 enum : uint8_t { // register A
     UIP = 0x80, DividerMask = 0x70, DividerRun = 0x20, RateMask = 0x0F,
+    Rate1024Hz = 0x06, // the rate a PC's BIOS sets
 };
 enum : uint8_t { // register B
     SET = 0x80, PIE = 0x40, AIE = 0x20, UIE = 0x10, SQWE = 0x08, DM = 0x04, Hour24 = 0x02, DSE = 0x01,
@@ -36,7 +37,10 @@ enum : uint8_t { // register C
 enum : uint8_t { // register D
     VRT = 0x80, // valid RAM and time
 };
+inline constexpr uint8_t HourPm = 0x80;       // bit 7 of the hours in 12-hour form
+inline constexpr uint8_t AlarmAnyValue = 0xC0; // an alarm byte of C0h..FFh matches every value
 inline constexpr uint8_t RegisterCount = 128;
+inline constexpr uint8_t IndexMask = RegisterCount - 1; // the bits of an index the chip decodes
 // The two centuries the BIOS date services write into the century byte.
 inline constexpr uint8_t Century19 = 19, Century20 = 20;
 } // namespace cmos
@@ -49,6 +53,7 @@ enum : uint8_t {
 inline constexpr int64_t TimerHz = 1193182;      // the interval timer's input clock
 inline constexpr int64_t TimerDivisor = 65536;   // channel 0 counts the full 16 bits
 inline constexpr uint32_t TicksPerDay = 0x1800B0; // the count restarts here at midnight
+inline constexpr uint8_t MostMidnights = 0xFF;    // AL of a count read holds at most this many
 } // namespace bios
 
 // INT 21h, the DOS clock.
@@ -67,6 +72,10 @@ constexpr uint32_t HundredthsFromTicks(uint32_t Ticks) {
 constexpr uint32_t TicksFromHundredths(uint32_t Hundredths) {
     return uint32_t(uint64_t(Hundredths) * TickFactorNumerator / TickFactorDenominator);
 }
+// The first tick count that HundredthsFromTicks turns into Hundredths or more.
+constexpr uint64_t FirstTicksReaching(uint64_t Hundredths) {
+    return (Hundredths * TickFactorNumerator + TickFactorDenominator - 1) / TickFactorDenominator;
+}
 } // namespace dos
 
 // INT 2Fh, POWER.EXE.
@@ -74,7 +83,9 @@ namespace power {
 inline constexpr uint16_t InstallCheck = 0x5400;
 inline constexpr uint16_t StateFunction = 0x5401;
 enum : uint8_t { GetState = 0x00, SetState = 0x01 }; // in BH
+inline constexpr uint8_t StateReservedBits = 0xFC;  // a state to set has them clear
 inline constexpr uint16_t Signature = 0x504D;        // "PM" in BX
+inline constexpr uint16_t Success = 0x0000;          // in AX with CF clear
 inline constexpr uint16_t ErrorNoFunction = 0x0001;  // in AX with CF
 inline constexpr uint16_t ErrorBadState = 0x0087;    // in AX with CF
 enum : uint8_t { StateDeactivated = 0x00, StateStd = 0x02, StateAdv = 0x03 };

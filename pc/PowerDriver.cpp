@@ -2,23 +2,23 @@
 
 namespace pc {
 
-void TPowerDriver::Interrupt(TRegisters& regs) {
-    if (!Loaded) return;
-    if (regs.AX == 0x5400) {
-        regs.BX = Signature;
-        regs.CF = false;
-    } else if (regs.AX == 0x5401) {
-        if (regs.BH() == 0x00) {
-            regs.SetBL(State);
-            regs.AX = 0x0000;
-            regs.CF = false;
-        } else if (regs.BH() == 0x01 && (regs.BL() & 0xFC) == 0) {
-            State = regs.BL();
-            regs.AX = 0x0000;
-            regs.CF = false;
+void TPowerDriver::Interrupt(TRegisters& Regs) {
+    if (!Installed) return;
+    if (Regs.AX == power::InstallCheck) {
+        Regs.BX = power::Signature;
+        Regs.CF = false;
+    } else if (Regs.AX == power::StateFunction) {
+        if (Regs.BH() == power::GetState) {
+            Regs.SetBL(State);
+            Regs.AX = power::Success;
+            Regs.CF = false;
+        } else if (Regs.BH() == power::SetState && (Regs.BL() & power::StateReservedBits) == 0) {
+            State = Regs.BL();
+            Regs.AX = power::Success;
+            Regs.CF = false;
         } else {
-            regs.AX = regs.BH() == 0x01 ? 0x0087 : 0x0001;
-            regs.CF = true;
+            Regs.AX = Regs.BH() == power::SetState ? power::ErrorBadState : power::ErrorNoFunction;
+            Regs.CF = true;
         }
     }
 }

@@ -14,14 +14,12 @@ namespace pc {
 
 class TPowerDriver {
 public:
-    static constexpr uint16_t Signature = 0x504D;
+    TPowerDriver(bool Loaded, uint8_t InitialState) : Installed(Loaded), State(InitialState) {}
 
-    TPowerDriver(bool loaded, uint8_t state) : Loaded(loaded), State(state) {}
-
-    void Interrupt(TRegisters& regs);
+    void Interrupt(TRegisters& Regs);
 
 private:
-    bool Loaded;
+    bool Installed;
     uint8_t State;
 };
 

@@ -4,114 +4,118 @@
 
 namespace pc {
 
+using namespace cmos;
+
 namespace {
 
 template <typename T>
-T FloorDiv(T a, T b) {
-    T q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
+T FloorDiv(T A, T B) {
+    const T q = A / B;
+    return (A % B != 0 && A < 0) ? q - 1 : q;
 }
 
-int64_t SaturatingAdd(int64_t a, int64_t b) {
+int64_t SaturatingAdd(int64_t A, int64_t B) {
     constexpr int64_t Max = std::numeric_limits<int64_t>::max();
-    return a > Max - b ? Max : a + b;
+    return A > Max - B ? Max : A + B;
 }
 
-uint8_t ToBcd(int v) { return uint8_t((v / 10 % 10) << 4 | v % 10); }
+uint8_t ToBcd(int Number) { return uint8_t((Number / 10 % 10) << 4 | Number % 10); }
 
-// An alarm byte of C0h..FFh matches any value.
-bool AlarmField(uint8_t alarm, uint8_t value) { return (alarm & 0xC0) == 0xC0 || alarm == value; }
-
-// Once the alarm has had a whole day of counted seconds (after at most an hour for the counters to
-// take proper form) without matching, it cannot match in the rest of a catch-up.
-constexpr uint64_t AlarmSearchLimit = 3600 + 86400;
+bool AlarmField(uint8_t Alarm, uint8_t Value) { return (Alarm & AlarmAnyValue) == AlarmAnyValue || Alarm == Value; }
 
 } // namespace
 
-TRtc146818::TRtc146818(int64_t nowNs, const TCivilTime& t, int64_t phaseNs)
-    : LastNs(nowNs), PhaseNs(nowNs - phaseNs) {
-    Ram[RegSeconds] = ToBcd(t.Second);
-    Ram[RegMinutes] = ToBcd(t.Minute);
-    Ram[RegHours] = ToBcd(t.Hour);
-    Ram[RegDayOfWeek] = uint8_t(DayOfWeek(DaysFrom1980(t.Year, t.Month, t.Day)) + 1);
-    Ram[RegDayOfMonth] = ToBcd(t.Day);
-    Ram[RegMonth] = ToBcd(t.Month);
-    Ram[RegYear] = ToBcd(t.Year % 100);
-    Ram[RegCentury] = ToBcd(t.Year / 100);
-    Ram[RegA] = DividerRun | 0x06;
+TRtc146818::TRtc146818(int64_t NowNs, const TCivilTime& Local, int64_t PhaseNs)
+    : LastNs(NowNs), UpdateNs(NowNs - PhaseNs) {
+    Ram[RegSeconds] = ToBcd(Local.Second);
+    Ram[RegMinutes] = ToBcd(Local.Minute);
+    Ram[RegHours] = ToBcd(Local.Hour);
+    Ram[RegDayOfWeek] = uint8_t(DayOfWeek(DaysFrom1980(Local.Year, Local.Month, Local.Day)) + 1);
+    Ram[RegDayOfMonth] = ToBcd(Local.Day);
+    Ram[RegMonth] = ToBcd(Local.Month);
+    Ram[RegYear] = ToBcd(Local.Year % 100);
+    Ram[RegCentury] = ToBcd(Local.Year / 100);
+    Ram[RegA] = DividerRun | Rate1024Hz;
     Ram[RegB] = Hour24;
 }
 
-uint8_t TRtc146818::ReadData(int64_t nowNs) {
-    CatchUp(nowNs);
-    switch (Index) {
-    case RegA: return uint8_t(Ram[RegA] | (UpdateInProgress(nowNs) ? UIP : 0));
-    case RegC: {
-        const uint8_t flags = Flags();
-        Ram[RegC] = 0;
-        return flags;
-    }
-    case RegD: return RegDValue;
-    default: return Ram[Index];
-    }
-}
-
-uint8_t TRtc146818::Peek(int64_t nowNs, uint8_t reg) {
-    reg &= 0x7F;
-    CatchUp(nowNs);
-    switch (reg) {
-    case RegA: return uint8_t(Ram[RegA] | (UpdateInProgress(nowNs) ? UIP : 0));
+uint8_t TRtc146818::Contents(int64_t NowNs, uint8_t Reg) const {
+    switch (Reg) {
+    case RegA: return uint8_t(Ram[RegA] | (UpdateInProgress(NowNs) ? UIP : 0));
     case RegC: return Flags();
-    case RegD: return RegDValue;
-    default: return Ram[reg];
+    case RegD: return VRT;
+    default: return Ram[Reg];
     }
 }
 
-void TRtc146818::WriteData(int64_t nowNs, uint8_t value) {
-    CatchUp(nowNs);
-    switch (Index) {
+uint8_t TRtc146818::ReadData(int64_t NowNs) {
+    CatchUp(NowNs);
+    const uint8_t value = Contents(NowNs, Selected);
+    if (Selected == RegC) Ram[RegC] = 0; // reading C clears its flags
+    return value;
+}
+
+uint8_t TRtc146818::Peek(int64_t NowNs, uint8_t Reg) {
+    CatchUp(NowNs);
+    return Contents(NowNs, Reg & IndexMask);
+}
+
+void TRtc146818::WriteData(int64_t NowNs, uint8_t Value) {
+    CatchUp(NowNs);
+    switch (Selected) {
     case RegA: {
         const bool wasRunning = Running();
-        Ram[RegA] = value & uint8_t(~UIP);
+        Ram[RegA] = Value & uint8_t(~UIP);
         // Leaving reset (or a stopped divider) starts the chain afresh: the first update comes
         // half a second later.
-        if (!wasRunning && Running()) PhaseNs = SaturatingAdd(nowNs, RestartDelayNs);
+        if (!wasRunning && Running()) UpdateNs = SaturatingAdd(NowNs, RestartDelayNs);
         break;
     }
     case RegC:
     case RegD: break; // read-only
-    default: Ram[Index] = value; break;
+    default: Ram[Selected] = Value; break;
     }
 }
 
-void TRtc146818::CatchUp(int64_t nowNs) {
-    if (nowNs <= LastNs) return;
+void TRtc146818::Move(int64_t NowNs, int64_t DeltaNs) {
+    CatchUp(NowNs);
+    const __int128 intoUpdates = __int128(NowNs) - UpdateNs;
+    const __int128 due = FloorDiv<__int128>(intoUpdates + DeltaNs, SecondNs) - FloorDiv<__int128>(intoUpdates, SecondNs);
+    // The same update instants shifted by the move, kept within a second of now.
+    const __int128 intoSecond = intoUpdates + DeltaNs - FloorDiv<__int128>(intoUpdates + DeltaNs, SecondNs) * SecondNs;
+    UpdateNs = NowNs - int64_t(intoSecond);
+    if (due > 0) StepSeconds(uint64_t(due));
+    else if (due < 0) StepSecondsBack(uint64_t(-due));
+}
+
+void TRtc146818::CatchUp(int64_t NowNs) {
+    if (NowNs <= LastNs) return;
     if (Running()) {
-        if (PeriodicEdgeBetween(LastNs, nowNs)) Ram[RegC] |= PF;
+        if (PeriodicEdgeBetween(LastNs, NowNs)) Ram[RegC] |= PF;
         if (!(Ram[RegB] & SET)) {
-            const int64_t due = FloorDiv(nowNs - PhaseNs, SecondNs) - FloorDiv(LastNs - PhaseNs, SecondNs);
+            const int64_t due = FloorDiv(NowNs - UpdateNs, SecondNs) - FloorDiv(LastNs - UpdateNs, SecondNs);
             if (due > 0) RunUpdates(uint64_t(due));
         }
     }
-    LastNs = nowNs;
+    LastNs = NowNs;
 }
 
-bool TRtc146818::UpdateInProgress(int64_t nowNs) const {
+bool TRtc146818::UpdateInProgress(int64_t NowNs) const {
     if (!Running() || (Ram[RegB] & SET)) return false;
-    const int64_t intoSecond = nowNs - PhaseNs - FloorDiv(nowNs - PhaseNs, SecondNs) * SecondNs;
+    const int64_t intoSecond = NowNs - UpdateNs - FloorDiv(NowNs - UpdateNs, SecondNs) * SecondNs;
     return intoSecond >= SecondNs - UipLeadNs;
 }
 
 // The periodic rate divides a second: 2^(rate-1) periods of the 32768 Hz base, rates 1 and 2
 // acting as 8 and 9.
-bool TRtc146818::PeriodicEdgeBetween(int64_t fromNs, int64_t toNs) const {
+bool TRtc146818::PeriodicEdgeBetween(int64_t FromNs, int64_t ToNs) const {
     int rate = Ram[RegA] & RateMask;
     if (rate == 0) return false;
     if (rate < 3) rate += 7;
     const int shift = 16 - rate; // periods per second = 2^shift
     const __int128 second = SecondNs;
-    auto edges = [&](int64_t t) { return FloorDiv(__int128(t - PhaseNs) << shift, second); };
-    return edges(toNs) > edges(fromNs);
+    auto edges = [&](int64_t At) { return FloorDiv(__int128(At - UpdateNs) << shift, second); };
+    return edges(ToNs) > edges(FromNs);
 }
 
 bool TRtc146818::AlarmMatches() const {
@@ -125,38 +129,98 @@ uint8_t TRtc146818::Flags() const {
     return uint8_t(flags | (irq ? IRQF : 0));
 }
 
-bool TRtc146818::IsMidnight() const {
-    return Ram[RegHours] == (Ram[RegB] & Hour24 ? Encode(0) : Encode(12));
+uint8_t TRtc146818::EncodeHour(int Hour) const {
+    if (Ram[RegB] & Hour24) return Encode(Hour);
+    const int twelve = Hour % 12 == 0 ? 12 : Hour % 12;
+    return uint8_t(Encode(twelve) | (Hour >= 12 ? HourPm : 0));
 }
 
-// Steps second by second while the alarm could still be found, then in whole minutes, hours and
-// days wherever the counters stand at the start of one: the same result in a few thousand steps
-// for years of time.
-void TRtc146818::RunUpdates(uint64_t count) {
+bool TRtc146818::Proper(uint8_t Byte, int Last) const {
+    const int number = Decode(Byte);
+    return number <= Last && Encode(number) == Byte;
+}
+
+bool TRtc146818::TimeIsProper() const {
+    if (!Proper(Ram[RegSeconds], 59) || !Proper(Ram[RegMinutes], 59)) return false;
+    if (Ram[RegB] & Hour24) return Proper(Ram[RegHours], 23);
+    const uint8_t hour = Ram[RegHours] & uint8_t(~HourPm);
+    return Proper(hour, 12) && Decode(hour) >= 1;
+}
+
+bool TRtc146818::IsMidnight() const { return Ram[RegHours] == EncodeHour(0); }
+
+// With the counters in proper form: the updates until the alarm next matches (1 to 86400), or 0
+// when no time of day can match it.
+uint64_t TRtc146818::SecondsToAlarm() const {
+    auto anyMatch = [&](uint8_t Alarm, int Count, auto Encoded) {
+        for (int v = 0; v < Count; ++v)
+            if (AlarmField(Alarm, Encoded(v))) return true;
+        return false;
+    };
+    auto plain = [&](int V) { return Encode(V); };
+    auto hourly = [&](int V) { return EncodeHour(V); };
+    if (!anyMatch(Ram[RegSecondsAlarm], 60, plain) || !anyMatch(Ram[RegMinutesAlarm], 60, plain) ||
+        !anyMatch(Ram[RegHoursAlarm], 24, hourly))
+        return 0;
+
+    const int second = Decode(Ram[RegSeconds]), minute = Decode(Ram[RegMinutes]);
+    const uint8_t hourByte = Ram[RegHours];
+    const int hour = Ram[RegB] & Hour24 ? Decode(hourByte)
+                                        : Decode(hourByte & uint8_t(~HourPm)) % 12 + (hourByte & HourPm ? 12 : 0);
+    for (int hoursAhead = 0; hoursAhead <= 24; ++hoursAhead) {
+        if (!AlarmField(Ram[RegHoursAlarm], EncodeHour((hour + hoursAhead) % 24))) continue;
+        for (int m = hoursAhead == 0 ? minute : 0; m < 60; ++m) {
+            if (!AlarmField(Ram[RegMinutesAlarm], Encode(m))) continue;
+            for (int s = hoursAhead == 0 && m == minute ? second + 1 : 0; s < 60; ++s)
+                if (AlarmField(Ram[RegSecondsAlarm], Encode(s)))
+                    return uint64_t(hoursAhead * 3600 + (m - minute) * 60 + (s - second));
+        }
+    }
+    return 0;
+}
+
+// Until the counters have proper form (within an hour of updates), and for the last few updates,
+// the alarm is looked for after each one; otherwise its next match is worked out, and the time in
+// between passes in whole minutes, hours and days: years of time cost a few thousand steps,
+// whatever the alarm holds.
+void TRtc146818::RunUpdates(uint64_t Count) {
+    constexpr uint64_t FewUpdates = 64;
     Ram[RegC] |= UF;
-    uint64_t searched = 0;
-    while (count > 0) {
-        if (!(Ram[RegC] & AF) && searched < AlarmSearchLimit) {
+    while (Count > 0 && !(Ram[RegC] & AF)) {
+        if (Count < FewUpdates || !TimeIsProper()) {
             StepSecond();
+            --Count;
             if (AlarmMatches()) Ram[RegC] |= AF;
-            --count;
-            ++searched;
-        } else if (Ram[RegSeconds] == Encode(0) && count >= 60) {
-            if (Ram[RegMinutes] == Encode(0) && count >= 3600) {
-                if (IsMidnight() && count >= 86400) {
+            continue;
+        }
+        const uint64_t ahead = SecondsToAlarm();
+        if (ahead == 0 || ahead > Count) break;
+        StepSeconds(ahead);
+        Count -= ahead;
+        Ram[RegC] |= AF;
+    }
+    StepSeconds(Count);
+}
+
+// Whole minutes, hours and days wherever the counters stand at the start of one.
+void TRtc146818::StepSeconds(uint64_t Count) {
+    while (Count > 0) {
+        if (Ram[RegSeconds] == Encode(0) && Count >= 60) {
+            if (Ram[RegMinutes] == Encode(0) && Count >= 3600) {
+                if (IsMidnight() && Count >= 86400) {
                     StepDay();
-                    count -= 86400;
+                    Count -= 86400;
                 } else {
                     StepHour();
-                    count -= 3600;
+                    Count -= 3600;
                 }
             } else {
                 StepMinute();
-                count -= 60;
+                Count -= 60;
             }
         } else {
             StepSecond();
-            --count;
+            --Count;
         }
     }
 }
@@ -193,10 +257,10 @@ void TRtc146818::StepHour() {
         }
         return;
     }
-    const uint8_t pm = Ram[RegHours] & 0x80;
-    const int h = Decode(Ram[RegHours] & 0x7F);
+    const uint8_t pm = Ram[RegHours] & HourPm;
+    const int h = Decode(Ram[RegHours] & uint8_t(~HourPm));
     if (h == 11) {
-        Ram[RegHours] = uint8_t(Encode(12) | (pm ^ 0x80));
+        Ram[RegHours] = uint8_t(Encode(12) | (pm ^ HourPm));
         if (pm) StepDay();
     } else if (h >= 12) {
         Ram[RegHours] = uint8_t(Encode(1) | pm);
@@ -207,18 +271,18 @@ void TRtc146818::StepHour() {
 
 // The chip's own calendar: a leap year is a two-digit year divisible by 4, 00 included; a month
 // number outside 1..12 counts 31 days.
+int TRtc146818::MonthLength() const {
+    static constexpr int Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int month = Decode(Ram[RegMonth]);
+    if (month == 2 && Decode(Ram[RegYear]) % 4 == 0) return 29;
+    return month >= 1 && month <= 12 ? Lengths[month - 1] : 31;
+}
+
 void TRtc146818::StepDay() {
     const int w = Decode(Ram[RegDayOfWeek]);
     Ram[RegDayOfWeek] = Encode(w >= 7 ? 1 : w + 1);
-
-    static constexpr int Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int month = Decode(Ram[RegMonth]);
-    const int year = Decode(Ram[RegYear]);
-    int length = month >= 1 && month <= 12 ? Lengths[month - 1] : 31;
-    if (month == 2 && year % 4 == 0) length = 29;
-
     const int d = Decode(Ram[RegDayOfMonth]);
-    if (d >= length) {
+    if (d >= MonthLength()) {
         Ram[RegDayOfMonth] = Encode(1);
         StepMonth();
     } else {
@@ -240,6 +304,84 @@ void TRtc146818::StepMonth() {
 void TRtc146818::StepYear() {
     const int y = Decode(Ram[RegYear]);
     Ram[RegYear] = Encode(y >= 99 ? 0 : y + 1);
+}
+
+// Steps back undo the steps above on proper contents. A number at or below a field's first value
+// wraps to its last and borrows; one past its last becomes the last.
+void TRtc146818::StepSecondsBack(uint64_t Count) {
+    while (Count > 0) {
+        if (Ram[RegSeconds] == Encode(0) && Count >= 60) {
+            if (Ram[RegMinutes] == Encode(0) && Count >= 3600) {
+                if (IsMidnight() && Count >= 86400) {
+                    StepDayBack();
+                    Count -= 86400;
+                } else {
+                    StepHourBack();
+                    Count -= 3600;
+                }
+            } else {
+                StepMinuteBack();
+                Count -= 60;
+            }
+        } else {
+            StepSecondBack();
+            --Count;
+        }
+    }
+}
+
+void TRtc146818::StepSecondBack() {
+    const int s = Decode(Ram[RegSeconds]);
+    Ram[RegSeconds] = Encode(s <= 0 || s > 59 ? 59 : s - 1);
+    if (s <= 0) StepMinuteBack();
+}
+
+void TRtc146818::StepMinuteBack() {
+    const int m = Decode(Ram[RegMinutes]);
+    Ram[RegMinutes] = Encode(m <= 0 || m > 59 ? 59 : m - 1);
+    if (m <= 0) StepHourBack();
+}
+
+void TRtc146818::StepHourBack() {
+    if (Ram[RegB] & Hour24) {
+        const int h = Decode(Ram[RegHours]);
+        Ram[RegHours] = Encode(h <= 0 || h > 23 ? 23 : h - 1);
+        if (h <= 0) StepDayBack();
+        return;
+    }
+    const uint8_t pm = Ram[RegHours] & HourPm;
+    const int h = Decode(Ram[RegHours] & uint8_t(~HourPm));
+    if (h == 12) {
+        Ram[RegHours] = uint8_t(Encode(11) | (pm ^ HourPm));
+        if (!pm) StepDayBack();
+    } else if (h <= 1) {
+        Ram[RegHours] = uint8_t(Encode(12) | pm);
+    } else {
+        Ram[RegHours] = uint8_t(Encode(h > 12 ? 11 : h - 1) | pm);
+    }
+}
+
+void TRtc146818::StepDayBack() {
+    const int w = Decode(Ram[RegDayOfWeek]);
+    Ram[RegDayOfWeek] = Encode(w <= 1 || w > 7 ? 7 : w - 1);
+    const int d = Decode(Ram[RegDayOfMonth]);
+    if (d <= 1) {
+        StepMonthBack();
+        Ram[RegDayOfMonth] = Encode(MonthLength());
+    } else {
+        Ram[RegDayOfMonth] = Encode(d > MonthLength() ? MonthLength() : d - 1);
+    }
+}
+
+void TRtc146818::StepMonthBack() {
+    const int m = Decode(Ram[RegMonth]);
+    Ram[RegMonth] = Encode(m <= 1 || m > 12 ? 12 : m - 1);
+    if (m <= 1) StepYearBack();
+}
+
+void TRtc146818::StepYearBack() {
+    const int y = Decode(Ram[RegYear]);
+    Ram[RegYear] = Encode(y <= 0 || y > 99 ? 99 : y - 1);
 }
 
 } // namespace pc

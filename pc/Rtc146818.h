@@ -13,57 +13,54 @@
 #include <cstdint>
 
 #include "pc/Calendar.h"
+#include "pc/PcConstants.h"
 
 namespace pc {
 
 class TRtc146818 {
 public:
-    enum : uint8_t {
-        RegSeconds = 0x00, RegSecondsAlarm = 0x01, RegMinutes = 0x02, RegMinutesAlarm = 0x03,
-        RegHours = 0x04, RegHoursAlarm = 0x05, RegDayOfWeek = 0x06, RegDayOfMonth = 0x07,
-        RegMonth = 0x08, RegYear = 0x09, RegA = 0x0A, RegB = 0x0B, RegC = 0x0C, RegD = 0x0D,
-        RegCentury = 0x32,
-    };
-    enum : uint8_t { // register A
-        UIP = 0x80, DividerMask = 0x70, DividerRun = 0x20, RateMask = 0x0F,
-    };
-    enum : uint8_t { // register B
-        SET = 0x80, PIE = 0x40, AIE = 0x20, UIE = 0x10, SQWE = 0x08, DM = 0x04, Hour24 = 0x02, DSE = 0x01,
-    };
-    enum : uint8_t { // register C
-        IRQF = 0x80, PF = 0x40, AF = 0x20, UF = 0x10,
-    };
-    static constexpr uint8_t RegDValue = 0x80; // valid RAM and time
     static constexpr int64_t SecondNs = 1'000'000'000;
     static constexpr int64_t UipLeadNs = 244'000 + 1'984'000; // UIP before the new second
     static constexpr int64_t RestartDelayNs = 500'000'000;     // first update after leaving reset
 
-    // Power-on at nowNs holding that local time (fields taken as valid), BCD and 24-hour form,
-    // A = 26h, B = 02h, century byte Year / 100. The second in progress is phaseNs old, so the
-    // first update comes after SecondNs - phaseNs.
-    TRtc146818(int64_t nowNs, const TCivilTime& local, int64_t phaseNs);
+    // Power-on at NowNs holding that local time (fields taken as valid), BCD and 24-hour form,
+    // A = 26h, B = 02h, century byte Year / 100. The second in progress is PhaseNs old, so the
+    // first update comes after SecondNs - PhaseNs.
+    TRtc146818(int64_t NowNs, const TCivilTime& Local, int64_t PhaseNs);
 
-    void Select(uint8_t index) { Index = index & 0x7F; }
-    uint8_t Selected() const { return Index; }
-    uint8_t ReadData(int64_t nowNs);
-    void WriteData(int64_t nowNs, uint8_t value);
+    void Select(uint8_t Index) { Selected = Index & cmos::IndexMask; }
+    uint8_t ReadData(int64_t NowNs);
+    void WriteData(int64_t NowNs, uint8_t Value);
     // The register's contents now, without the side effect of reading C.
-    uint8_t Peek(int64_t nowNs, uint8_t reg);
+    uint8_t Peek(int64_t NowNs, uint8_t Reg);
+
+    // Moves the date and time fields as if DeltaNs more (or, negative, less) time had passed
+    // since power-on: forwards they step by the chip's own rules, backwards by their inverse, and
+    // the updates keep falling at whole seconds of the moved time. It is a setting, not counted
+    // time: no flag of register C is raised, and the selected register stays as it is.
+    void Move(int64_t NowNs, int64_t DeltaNs);
 
 private:
-    void CatchUp(int64_t nowNs);
-    void RunUpdates(uint64_t count);
-    bool Running() const { return (Ram[RegA] & DividerMask) == DividerRun; }
-    bool UpdateInProgress(int64_t nowNs) const;
-    bool PeriodicEdgeBetween(int64_t fromNs, int64_t toNs) const;
+    uint8_t Contents(int64_t NowNs, uint8_t Reg) const;
+    void CatchUp(int64_t NowNs);
+    void RunUpdates(uint64_t Count);
+    bool Running() const { return (Ram[cmos::RegA] & cmos::DividerMask) == cmos::DividerRun; }
+    bool UpdateInProgress(int64_t NowNs) const;
+    bool PeriodicEdgeBetween(int64_t FromNs, int64_t ToNs) const;
     bool AlarmMatches() const;
+    uint64_t SecondsToAlarm() const;
     uint8_t Flags() const;
 
-    bool Bcd() const { return !(Ram[RegB] & DM); }
-    int Decode(uint8_t b) const { return Bcd() ? (b >> 4) * 10 + (b & 0x0F) : b; }
-    uint8_t Encode(int v) const { return Bcd() ? uint8_t((v / 10) << 4 | v % 10) : uint8_t(v); }
+    bool Bcd() const { return !(Ram[cmos::RegB] & cmos::DM); }
+    int Decode(uint8_t Byte) const { return Bcd() ? (Byte >> 4) * 10 + (Byte & 0x0F) : Byte; }
+    uint8_t Encode(int Number) const { return Bcd() ? uint8_t((Number / 10) << 4 | Number % 10) : uint8_t(Number); }
+    uint8_t EncodeHour(int Hour24) const;
+    bool Proper(uint8_t Byte, int Last) const;
+    bool TimeIsProper() const;
     bool IsMidnight() const;
+    int MonthLength() const;
 
+    void StepSeconds(uint64_t Count);
     void StepSecond();
     void StepMinute();
     void StepHour();
@@ -71,10 +68,18 @@ private:
     void StepMonth();
     void StepYear();
 
-    uint8_t Ram[128] = {};
-    uint8_t Index = 0;
+    void StepSecondsBack(uint64_t Count);
+    void StepSecondBack();
+    void StepMinuteBack();
+    void StepHourBack();
+    void StepDayBack();
+    void StepMonthBack();
+    void StepYearBack();
+
+    uint8_t Ram[cmos::RegisterCount] = {};
+    uint8_t Selected = 0;
     int64_t LastNs;
-    int64_t PhaseNs; // an instant at which an update falls; they come every SecondNs from it
+    int64_t UpdateNs; // an instant at which an update falls; they come every SecondNs from it
 };
 
 } // namespace pc

@@ -6,29 +6,46 @@
 
 namespace pc {
 
+namespace {
+constexpr int64_t SecondNs = 1'000'000'000;
+constexpr int64_t DayNs = 86'400 * SecondNs;
+} // namespace
+
 int64_t THostClock::NowNs() {
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    const int64_t host = int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    const int64_t host = int64_t(ts.tv_sec) * SecondNs + ts.tv_nsec;
     return std::max(host, Floor);
 }
 
-void THostClock::Spend(int64_t ns) {
-    if (ns > 0) Floor = NowNs() + ns;
+void THostClock::Spend(int64_t Ns) {
+    if (Ns > 0) Floor = NowNs() + Ns;
 }
 
-void TManualClock::Advance(int64_t ns) {
-    if (ns <= 0) return;
+void TManualClock::Advance(int64_t Ns) {
+    if (Ns <= 0) return;
     constexpr int64_t Max = std::numeric_limits<int64_t>::max();
-    Now = ns > Max - Now ? Max : Now + ns;
+    Now = Ns > Max - Now ? Max : Now + Ns;
 }
 
-TCivilTime HostLocalTime() {
-    const time_t now = time(nullptr);
+TLocalInstant HostLocalNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
-    localtime_r(&now, &local);
-    return TCivilTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                      local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
+    localtime_r(&now.tv_sec, &local);
+    const TCivilTime time{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                          local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
+    return TLocalInstant{time, now.tv_nsec};
 }
+
+TCivilTime HostLocalTime() { return HostLocalNow().Time; }
+
+int64_t LocalNsFrom1980(const TLocalInstant& Local) {
+    const TCivilTime& t = Local.Time;
+    const int64_t seconds = (int64_t(t.Hour) * 60 + t.Minute) * 60 + t.Second;
+    return DaysFrom1980(t.Year, t.Month, t.Day) * DayNs + seconds * SecondNs + Local.PhaseNs;
+}
+
+int64_t HostLocalNs() { return LocalNsFrom1980(HostLocalNow()); }
 
 } // namespace pc

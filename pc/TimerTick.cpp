@@ -4,59 +4,87 @@
 
 namespace pc {
 
+using bios::TicksPerDay;
+using bios::TimerDivisor;
+using bios::TimerHz;
+
 namespace {
-constexpr __int128 NsPerTickNumerator = __int128(TTimerTick::TimerDivisor) * 1'000'000'000; // / TimerHz
+
+constexpr __int128 NsPerTickNumerator = __int128(TimerDivisor) * 1'000'000'000; // / TimerHz
+
+__int128 FloorDiv(__int128 A, __int128 B) {
+    const __int128 q = A / B;
+    return (A % B != 0 && A < 0) ? q - 1 : q;
 }
 
-TTimerTick::TTimerTick(int64_t powerOnNs, uint32_t countAtPowerOn)
-    : PowerOnNs(powerOnNs), CountNow(countAtPowerOn % TicksPerDay) {}
-
-uint64_t TTimerTick::TicksSincePowerOn(int64_t nowNs) const {
-    if (nowNs <= PowerOnNs) return 0;
-    return uint64_t(__int128(nowNs - PowerOnNs) * TimerHz / NsPerTickNumerator);
+int64_t Saturate(__int128 Value) {
+    constexpr int64_t Max = std::numeric_limits<int64_t>::max(), Min = std::numeric_limits<int64_t>::min();
+    return Value > Max ? Max : Value < Min ? Min : int64_t(Value);
 }
 
-void TTimerTick::CatchUp(int64_t nowNs) {
-    const uint64_t ticks = TicksSincePowerOn(nowNs);
+} // namespace
+
+TTimerTick::TTimerTick(int64_t StartNs, uint32_t CountAtStart)
+    : PowerOnNs(StartNs), CountNow(CountAtStart % TicksPerDay) {}
+
+int64_t TTimerTick::TicksSincePowerOn(int64_t NowNs) const {
+    const __int128 elapsed = __int128(NowNs) - PowerOnNs + MovedNs;
+    return Saturate(FloorDiv(elapsed * TimerHz, NsPerTickNumerator));
+}
+
+void TTimerTick::CatchUp(int64_t NowNs) {
+    const int64_t ticks = TicksSincePowerOn(NowNs);
     if (ticks <= TicksCounted) return;
-    const uint64_t total = uint64_t(CountNow) + (ticks - TicksCounted);
+    const uint64_t total = uint64_t(CountNow) + uint64_t(ticks - TicksCounted);
     Midnights += total / TicksPerDay;
     CountNow = uint32_t(total % TicksPerDay);
     TicksCounted = ticks;
 }
 
-uint32_t TTimerTick::Count(int64_t nowNs) {
-    CatchUp(nowNs);
+uint32_t TTimerTick::Count(int64_t NowNs) {
+    CatchUp(NowNs);
     return CountNow;
 }
 
-uint64_t TTimerTick::TakeMidnights(int64_t nowNs) {
-    CatchUp(nowNs);
+uint64_t TTimerTick::TakeMidnights(int64_t NowNs) {
+    CatchUp(NowNs);
     const uint64_t taken = Midnights;
     Midnights = 0;
     return taken;
 }
 
-void TTimerTick::SetCount(int64_t nowNs, uint32_t count) {
-    CatchUp(nowNs);
-    CountNow = count % TicksPerDay;
+void TTimerTick::SetCount(int64_t NowNs, uint32_t NewCount) {
+    CatchUp(NowNs);
+    CountNow = NewCount % TicksPerDay;
     Midnights = 0;
 }
 
-int64_t TTimerTick::InstantOfTicksAhead(int64_t nowNs, uint32_t ahead) {
-    CatchUp(nowNs);
-    const __int128 tick = __int128(TicksCounted) + ahead;
-    // The first nanosecond at which floor(elapsed * TimerHz / NsPerTickNumerator) reaches tick.
-    const __int128 elapsed = (tick * NsPerTickNumerator + TimerHz - 1) / TimerHz;
-    const __int128 at = PowerOnNs + elapsed;
-    constexpr int64_t Max = std::numeric_limits<int64_t>::max();
-    return at > Max ? Max : int64_t(at);
+int64_t TTimerTick::Move(int64_t NowNs, int64_t DeltaNs) {
+    CatchUp(NowNs);
+    MovedNs = Saturate(__int128(MovedNs) + DeltaNs);
+    const int64_t ticks = TicksSincePowerOn(NowNs);
+    const __int128 total = __int128(CountNow) + ticks - TicksCounted;
+    TicksCounted = ticks;
+    const __int128 days = FloorDiv(total, TicksPerDay);
+    CountNow = uint32_t(total - days * TicksPerDay);
+    if (days >= 0) {
+        const uint64_t room = Midnights < bios::MostMidnights ? bios::MostMidnights - Midnights : 0;
+        const uint64_t counted = uint64_t(days) < room ? uint64_t(days) : room;
+        Midnights += counted;
+        return int64_t(uint64_t(days) - counted);
+    }
+    const uint64_t back = uint64_t(-days);
+    const uint64_t untaken = back < Midnights ? back : Midnights;
+    Midnights -= untaken;
+    return -int64_t(back - untaken);
 }
 
-uint32_t TTimerTick::CountForTimeOfDay(int64_t nsSinceMidnight) {
-    if (nsSinceMidnight <= 0) return 0;
-    const uint64_t ticks = uint64_t(__int128(nsSinceMidnight) * TimerHz / NsPerTickNumerator);
-    return ticks >= TicksPerDay ? TicksPerDay - 1 : uint32_t(ticks);
+int64_t TTimerTick::InstantOfTicksAhead(int64_t NowNs, uint32_t Ahead) {
+    CatchUp(NowNs);
+    const __int128 tick = __int128(TicksCounted) + Ahead;
+    // The first nanosecond at which floor(elapsed * TimerHz / NsPerTickNumerator) reaches tick.
+    const __int128 elapsed = -FloorDiv(-tick * NsPerTickNumerator, TimerHz);
+    return Saturate(PowerOnNs - __int128(MovedNs) + elapsed);
 }
 
 } // namespace pc

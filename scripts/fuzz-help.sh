@@ -22,30 +22,26 @@ if [ ${#need[@]} -gt 0 ]; then
     "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
-cxx=clang++-14
 root=$(pwd)
 
+# The fuzzer and the help compiler from one clang build with the fuzzer and the sanitizers on.
+cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVTR_FUZZ=ON \
+    -DVTR_SANITIZE=ON -DBUILD_TESTING=OFF -DVTR_BENCH=OFF >/dev/null
+cmake --build "$dir" -j "$jobs" --target help_fuzz vtrhelpc
 mkdir -p "$dir/seeds" "$dir/corpus" "$dir/crashes"
-flags=(-std=c++20 -g -O1 -Wall -Wextra -I.)
 
 # The compiler makes the seeds: the whole help file and one file per topic source.
-$cxx "${flags[@]}" help/compiler/HelpSource.cpp help/compiler/HelpFileWriter.cpp \
-    help/compiler/HelpCompiler.cpp help/compiler/main.cpp -o "$dir/vtrhelpc"
-"$dir/vtrhelpc" -o "$dir/seeds/vtrhelp.hlp" help/topics/*.txt
+"$dir/help/vtrhelpc" -o "$dir/seeds/vtrhelp.hlp" help/topics/*.txt
 for src in help/topics/*.txt; do
-    "$dir/vtrhelpc" -o "$dir/seeds/$(basename "$src" .txt).hlp" "$src" 2>/dev/null || true
+    "$dir/help/vtrhelpc" -o "$dir/seeds/$(basename "$src" .txt).hlp" "$src" 2>/dev/null || true
 done
-
-$cxx "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    fuzz/HelpFileFuzz.cpp tv/help/MemoryStream.cpp tv/help/HelpTopic.cpp tv/help/HelpFile.cpp \
-    -o "$dir/help_fuzz"
 
 per_job=$(( (runs + jobs - 1) / jobs ))
 echo "fuzzing: $jobs job(s) x $per_job executions"
 rm -f "$dir"/fuzz-*.log
 (
     cd "$dir"
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./help_fuzz -runs="$per_job" -jobs="$jobs" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./fuzz/help_fuzz -runs="$per_job" -jobs="$jobs" \
         -workers="$jobs" -max_len=16384 -malloc_limit_mb=64 -dict="$root/fuzz/help.dict" \
         -artifact_prefix=crashes/ corpus seeds >/dev/null 2>&1 || true
 )

@@ -12,5 +12,9 @@ cmake --build build -j "$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVTR_SANITIZE=ON -DVTR_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# ncurses' own leftovers are suppressed; a leak of the project's code still fails the run. The
+# full unwinder at malloc reaches the library's frames past code without frame pointers.
+suppressions=$PWD/scripts/lsan-ncurses.supp
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$suppressions" \
     ctest --output-on-failure -j "$jobs" -L unit)

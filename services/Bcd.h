@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace services {
+
 // Nibbles above 9 are not rejected: they enter the sum as 10..15, so FFh gives 165.
 constexpr uint8_t BcdToBin(uint8_t B) {
     return uint8_t((B >> 4) * 10 + (B & 0x0F));
@@ -12,3 +14,5 @@ constexpr uint8_t BcdToBin(uint8_t B) {
 constexpr uint8_t BinToBcd(uint8_t V) {
     return uint8_t((((V / 10) & 0x0F) << 4) + V % 10);
 }
+
+} // namespace services

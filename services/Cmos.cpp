@@ -1,11 +1,11 @@
-#include "services/Cmos.h"
+#include "Cmos.h"
 
-#include "services/Bcd.h"
+#include "Bcd.h"
+
+namespace services {
 
 namespace {
 
-constexpr uint8_t StatusRegA = 0x0A;
-constexpr uint8_t UpdateInProgress = 0x80;
 constexpr unsigned ShortDelay = 3;
 constexpr unsigned DataOnlyDelay = 5;
 
@@ -15,9 +15,9 @@ void WaitForUpdateEnd(pc::TMachine& M) {
     for (unsigned Try = 0; Try < CmosUpdateTries; ++Try) {
         M.IoDelay(ShortDelay);
         M.DisableInterrupts();
-        M.OutPort(pc::CmosIndexPort, StatusRegA);
+        M.OutPort(pc::CmosIndexPort, pc::cmos::RegA);
         M.IoDelay(ShortDelay);
-        if ((M.InPort(pc::CmosDataPort) & UpdateInProgress) == 0) return;
+        if ((M.InPort(pc::CmosDataPort) & pc::cmos::UIP) == 0) return;
         M.EnableInterrupts();
     }
 }
@@ -50,3 +50,5 @@ void WriteCmosReg(pc::TMachine& M, uint8_t Reg, uint8_t Value) {
     M.IoDelay(ShortDelay);
     M.EnableInterrupts();
 }
+
+} // namespace services

@@ -7,6 +7,8 @@
 
 #include "pc/Machine.h"
 
+namespace services {
+
 // The update-in-progress wait gives up after this many looks at register A.
 inline constexpr unsigned CmosUpdateTries = 0x4000;
 
@@ -19,3 +21,5 @@ uint8_t ReadCmosReg(pc::TMachine& M, uint8_t Reg);
 
 // The same wait, then store BinToBcd(Value) in Reg. Nothing is read back.
 void WriteCmosReg(pc::TMachine& M, uint8_t Reg, uint8_t Value);
+
+} // namespace services

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace services {
+
 struct TDateRec {
     uint16_t Year;
     uint8_t Month;
@@ -43,3 +45,5 @@ constexpr uint32_t TimeToLong(TTimeRec T) {
 constexpr TTimeRec TimeFromLong(uint32_t L) {
     return TTimeRec{uint8_t(L), uint8_t(L >> 8), uint8_t(L >> 16), uint8_t(L >> 24)};
 }
+
+} // namespace services

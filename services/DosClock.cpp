@@ -1,11 +1,8 @@
-#include "services/DosClock.h"
+#include "DosClock.h"
+
+namespace services {
 
 namespace {
-
-constexpr uint8_t DosGetDate = 0x2A;
-constexpr uint8_t DosSetDate = 0x2B;
-constexpr uint8_t DosGetTime = 0x2C;
-constexpr uint8_t DosSetTime = 0x2D;
 
 pc::TRegisters CallDos(pc::TMachine& M, pc::TRegisters R) {
     M.Interrupt(pc::DosVector, R);
@@ -16,7 +13,7 @@ pc::TRegisters CallDos(pc::TMachine& M, pc::TRegisters R) {
 
 void GetDosDate(pc::TMachine& M, TDateRec& D) {
     pc::TRegisters R;
-    R.SetAH(DosGetDate);
+    R.SetAH(pc::dos::GetDate);
     R = CallDos(M, R);
     D.Year = R.CX;
     D.Month = R.DH();
@@ -25,7 +22,7 @@ void GetDosDate(pc::TMachine& M, TDateRec& D) {
 
 void GetDosTime(pc::TMachine& M, TTimeRec& T) {
     pc::TRegisters R;
-    R.SetAH(DosGetTime);
+    R.SetAH(pc::dos::GetTime);
     R = CallDos(M, R);
     T.Hour = R.CH();
     T.Minute = R.CL();
@@ -35,7 +32,7 @@ void GetDosTime(pc::TMachine& M, TTimeRec& T) {
 
 uint8_t SetDosDate(pc::TMachine& M, TDateRec D) {
     pc::TRegisters R;
-    R.SetAH(DosSetDate);
+    R.SetAH(pc::dos::SetDate);
     R.CX = D.Year;
     R.SetDH(D.Month);
     R.SetDL(D.Day);
@@ -44,10 +41,12 @@ uint8_t SetDosDate(pc::TMachine& M, TDateRec D) {
 
 uint8_t SetDosTime(pc::TMachine& M, TTimeRec T) {
     pc::TRegisters R;
-    R.SetAH(DosSetTime);
+    R.SetAH(pc::dos::SetTime);
     R.SetCH(T.Hour);
     R.SetCL(T.Minute);
     R.SetDH(T.Second);
     R.SetDL(0);
     return CallDos(M, R).AL();
 }
+
+} // namespace services

@@ -5,12 +5,16 @@
 #include <cstdint>
 
 #include "pc/Machine.h"
-#include "services/DateTimeRec.h"
+#include "DateTimeRec.h"
+
+namespace services {
 
 void GetDosDate(pc::TMachine& M, TDateRec& D);
 void GetDosTime(pc::TMachine& M, TTimeRec& T);
 
-// Both return DOS's status byte: 00h accepted, FFh refused (the clock is then unchanged).
+// Both return DOS's status byte: pc::dos::Accepted, or pc::dos::Refused (the clock is then unchanged).
 uint8_t SetDosDate(pc::TMachine& M, TDateRec D);
 // Hundredths are not sent: the DOS clock is set to a whole second.
 uint8_t SetDosTime(pc::TMachine& M, TTimeRec T);
+
+} // namespace services

@@ -6,8 +6,13 @@
 
 #include "pc/Machine.h"
 
-// True exactly when the driver answers the installation check with BX = 504Dh ("PM").
+namespace services {
+
+// True exactly when the driver answers the installation check with BX = pc::power::Signature ("PM").
 bool PowerInstalled(pc::TMachine& M);
 uint8_t GetPowerState(pc::TMachine& M);
-// Nothing is read back: whether the driver took State shows in the next GetPowerState.
-void SetPowerState(pc::TMachine& M, uint8_t State);
+// Returns the driver's carry flag: true when it refused State. Whether it took State also shows
+// in the next GetPowerState.
+bool SetPowerState(pc::TMachine& M, uint8_t State);
+
+} // namespace services

@@ -1,9 +1,8 @@
-#include "services/TickCounter.h"
+#include "TickCounter.h"
+
+namespace services {
 
 namespace {
-
-constexpr uint8_t BiosReadCount = 0x00;
-constexpr uint8_t BiosSetCount = 0x01;
 
 // Euclidean remainder, so a count that went backwards (the midnight restart) still gives the
 // ticks forward from the old count to the new one.
@@ -12,22 +11,30 @@ uint32_t ModuloDay(int64_t Ticks) {
     return uint32_t((Ticks % Day + Day) % Day);
 }
 
+// The ticks from Prev to Count when Midnights midnights passed in between. Without a midnight in
+// AL, a count that went back still crossed one, taken by another reader of the count.
+int64_t Elapsed(uint32_t Prev, uint32_t Count, uint8_t Midnights) {
+    const bool Wrapped = Count < Prev;
+    const int64_t Days = Midnights > 0 ? Midnights : (Wrapped ? 1 : 0);
+    return int64_t(Count) - int64_t(Prev) + Days * TTickCounter::TicksPerDay;
+}
+
 } // namespace
 
 TTickCounter::TTickCounter(pc::TMachine& M) : Machine(M) {}
 
-void TTickCounter::Update(bool Accumulate) {
+uint8_t TTickCounter::Update(bool Accumulate) {
     const uint32_t Prev = LastCount;
     pc::TRegisters R;
-    R.SetAH(BiosReadCount);
+    R.SetAH(pc::bios::ReadCount);
     Machine.Interrupt(pc::BiosClockVector, R);
 
     const uint32_t Count = uint32_t(R.CX) << 16 | R.DX;
-    const uint32_t Step = ModuloDay(int64_t(Count) - int64_t(Prev));
     LastLow = R.DX;
     LastCount = Count;
     MidnightsTaken = R.AL();
-    if (Accumulate) Accumulated = int32_t(int64_t(Accumulated) + Step);
+    if (Accumulate) Accumulated = int32_t(int64_t(Accumulated) + Elapsed(Prev, Count, MidnightsTaken));
+    return MidnightsTaken;
 }
 
 void TTickCounter::Start() {
@@ -38,7 +45,7 @@ void TTickCounter::Start() {
 void TTickCounter::WriteBack() {
     const uint32_t Count = TimeOfDay();
     pc::TRegisters R;
-    R.SetAH(BiosSetCount);
+    R.SetAH(pc::bios::SetCount);
     R.CX = uint16_t(Count >> 16);
     R.DX = uint16_t(Count);
     Machine.Interrupt(pc::BiosClockVector, R);
@@ -51,3 +58,5 @@ uint32_t TTickCounter::Days() const {
 uint32_t TTickCounter::TimeOfDay() const {
     return ModuloDay(Accumulated);
 }
+
+} // namespace services

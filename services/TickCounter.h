@@ -7,19 +7,21 @@
 
 #include "pc/Machine.h"
 
+namespace services {
+
 class TTickCounter {
 public:
-    static constexpr int32_t TicksPerDay = 0x1800B0;
+    static constexpr int32_t TicksPerDay = int32_t(pc::bios::TicksPerDay);
 
     // No reading is taken here.
     explicit TTickCounter(pc::TMachine& M);
 
     // Reads the count and makes it the base of the tally.
     void Start();
-    // Reads the count; with Accumulate, adds the ticks since the previous reading. The step is taken
-    // over whole counts modulo one day, so a pause shorter than a day and the count's restart at
-    // midnight both give the true elapsed ticks.
-    void Update(bool Accumulate);
+    // Reads the count; with Accumulate, adds the ticks since the previous reading: the midnights
+    // this read took (AL) as whole days, plus the step of the count within the day. A count that
+    // went back with no midnight in AL passed one that someone else's read took. Returns AL.
+    uint8_t Update(bool Accumulate);
     // Sets the BIOS count to TimeOfDay(); the real midnights passed are left to the caller (Days()).
     void WriteBack();
 
@@ -36,3 +38,5 @@ public:
 private:
     pc::TMachine& Machine;
 };
+
+} // namespace services

@@ -26,8 +26,9 @@ public:
 
     // Current size in columns (X) and rows (Y).
     virtual TPoint Size() const = 0;
-    // Colour capability: true when the screen can show the 16 PC colours in some form.
-    virtual bool HasColor() const = 0;
+    // Colour capability: true when the screen can show the 16 PC colours in some form. A screen
+    // without colours is what the framework calls monochrome.
+    virtual bool HasColor() const { return true; }
     // Put a run of cells at (x, y) into the back buffer; cells beyond the edge are dropped.
     virtual void Write(int x, int y, const TCell* cells, int count) = 0;
     virtual void SetCursor(int x, int y, bool visible) = 0;

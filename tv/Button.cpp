@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include <cstring>
-
-#include "tv/Palettes.h"
 #include "tv/Program.h"
 
 namespace tv {
@@ -22,13 +19,10 @@ constexpr uint8_t DefaultLeft = 0x1A, DefaultRight = 0x1B;  // → ←
 
 char UpperChar(uint8_t c) { return char(std::toupper(c)); }
 
-// In monochrome the states cannot be told apart by colour, so markers show them.
-bool UsesMonochrome(const TView& v) {
+// Without colours the states cannot be told apart, so markers show them.
+bool ShowsMarkers(const TView& v) {
     const TProgram* p = v.Program();
-    if (p == nullptr) return false;
-    const TPalette pal = p->GetPalette();
-    constexpr int n = AppPaletteSize;
-    return pal.Size == n && (pal.Data == CAppMonochrome || std::memcmp(pal.Data, CAppMonochrome, n) == 0);
+    return p != nullptr && p->ShowMarkers();
 }
 } // namespace
 
@@ -62,7 +56,7 @@ void TButton::DrawState(bool down) {
     const int faceStart = down ? 2 : 1;
     const int faceEnd = down ? width - 1 : width - 2;  // inclusive
     const int titleRow = std::max(0, Size.Y / 2 - 1);
-    const bool mono = UsesMonochrome(*this);
+    const bool markers = ShowsMarkers(*this);
 
     TDrawBuffer b;
     for (int y = 0; y + 1 < Size.Y || (y == 0 && Size.Y == 1); ++y) {
@@ -80,7 +74,7 @@ void TButton::DrawState(bool down) {
                 t.MoveCStr(0, Title, colors);
                 b.MoveBuf(x, t.Data(), std::min(len, faceEnd - x));
             }
-            if (mono && faceEnd - faceStart >= 1) {
+            if (markers && faceEnd - faceStart >= 1) {
                 if (GetState(sfSelected)) {
                     b.PutChar(faceStart, FocusLeft);
                     b.PutChar(faceEnd, FocusRight);

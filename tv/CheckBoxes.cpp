@@ -6,7 +6,7 @@ TCheckBoxes::~TCheckBoxes() = default;
 
 void TCheckBoxes::Draw() { DrawBox(" [ ] ", 'X'); }
 
-bool TCheckBoxes::Mark(int item) { return item >= 0 && item < 32 && ((Value >> item) & 1u) != 0; }
+bool TCheckBoxes::Mark(int item) const { return item >= 0 && item < 32 && ((Value >> item) & 1u) != 0; }
 
 void TCheckBoxes::Press(int item) {
     if (item < 0 || item >= 32) return;

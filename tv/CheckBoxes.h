@@ -11,7 +11,7 @@ public:
     ~TCheckBoxes() override;
 
     void Draw() override;
-    bool Mark(int item) override;
+    bool Mark(int item) const override;
     void Press(int item) override;
 };
 

@@ -27,7 +27,7 @@ TCluster::TCluster(const TRect& bounds, TSItem* items) : TView(bounds) {
 
 TCluster::~TCluster() = default;
 
-uint16_t TCluster::DataSize() { return sizeof(uint16_t); }
+uint16_t TCluster::DataSize() const { return sizeof(uint16_t); }
 
 void TCluster::GetData(void* rec) {
     if (rec == nullptr) return;
@@ -43,14 +43,14 @@ void TCluster::SetData(const void* rec) {
     DrawView();
 }
 
-uint16_t TCluster::GetHelpCtx() {
+uint16_t TCluster::GetHelpCtx() const {
     if (HelpCtx == hcNoContext) return hcNoContext;
     return uint16_t(HelpCtx + std::max(Sel, 0));
 }
 
 TPalette TCluster::GetPalette() const { return TPalette(CCluster); }
 
-bool TCluster::Mark(int) { return false; }
+bool TCluster::Mark(int) const { return false; }
 void TCluster::MovedTo(int) {}
 void TCluster::Press(int) {}
 

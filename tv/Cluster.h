@@ -18,17 +18,17 @@ public:
     ~TCluster() override;
 
     // A 16-bit value: the check boxes' bits, the radio buttons' selected item.
-    uint16_t DataSize() override;
+    uint16_t DataSize() const override;
     void GetData(void* rec) override;
     void SetData(const void* rec) override;
     void SetData(uint16_t value) { SetData(static_cast<const void*>(&value)); }
 
-    uint16_t GetHelpCtx() override;  // HelpCtx + Sel, unless HelpCtx is hcNoContext
+    uint16_t GetHelpCtx() const override;  // HelpCtx + Sel, unless HelpCtx is hcNoContext
     TPalette GetPalette() const override;  // 5 entries: dialog 16, 17, 18, 18, 31
     void HandleEvent(TEvent& event) override;
     void SetState(uint16_t state, bool enable) override;
 
-    virtual bool Mark(int item);
+    virtual bool Mark(int item) const;
     virtual void MovedTo(int item);
     virtual void Press(int item);
 

@@ -1,7 +1,5 @@
 #include "tv/DeskTop.h"
 
-#include <algorithm>
-
 #include "tv/Background.h"
 
 namespace tv {
@@ -15,18 +13,6 @@ TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
 TDeskTop::~TDeskTop() { Background = nullptr; }
 
 TBackground* TDeskTop::InitBackground(const TRect& bounds) { return new TBackground(bounds, DefaultPattern); }
-
-void TDeskTop::ChangeBounds(const TRect& bounds) {
-    const bool visible = State & sfVisible;
-    State &= uint16_t(~sfVisible);
-    TGroup::ChangeBounds(bounds);
-    for (TView* v : Views) {
-        if (v->Options & ofCenterX) v->Origin.X = std::max(0, (Size.X - v->Size.X) / 2);
-        if (v->Options & ofCenterY) v->Origin.Y = std::max(0, (Size.Y - v->Size.Y) / 2);
-    }
-    if (visible) State |= sfVisible;
-    DrawView();
-}
 
 void TDeskTop::HandleEvent(TEvent& event) {
     TGroup::HandleEvent(event);

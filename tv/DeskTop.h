@@ -1,6 +1,7 @@
 #pragma once
 // TDeskTop: the area between the menu bar and the status line, with its background pattern
-// and the windows. Views with ofCenterX/ofCenterY are centred on insertion and after a resize.
+// and the windows. Views with ofCenterX/ofCenterY are centred on insertion and after a resize
+// (the group's own layout).
 
 #include <cstdint>
 
@@ -17,7 +18,6 @@ public:
     explicit TDeskTop(const TRect& bounds);
     ~TDeskTop() override;
 
-    void ChangeBounds(const TRect& bounds) override;
     void HandleEvent(TEvent& event) override;  // cmNext, cmPrev cycle the windows
     virtual TBackground* InitBackground(const TRect& bounds);
 

@@ -82,15 +82,21 @@ void TFrame::Draw() {
 void TFrame::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.What != evMouseDown) return;
-    if (!CloseIconShown() || !OnCloseIcon(MakeLocal(event.Where))) return;
-    while (MouseEvent(event, evMouseMove | evMouseAuto)) {
+    const TPoint at = MakeLocal(event.Where);
+    auto* win = dynamic_cast<TWindow*>(Owner);
+    if (at.Y != 0 || win == nullptr) return;
+    if (CloseIconShown() && OnCloseIcon(at)) {
+        // Closes on a release over the icon.
+        while (MouseEvent(event, evMouseMove | evMouseAuto)) {
+        }
+        if (event.What == evMouseUp && OnCloseIcon(MakeLocal(event.Where)))
+            PutEvent(MessageEvent(evCommand, cmClose, win));
+        ClearEvent(event);
+    } else if ((win->Flags & wfMove) && (event.Buttons & mbLeftButton) && win->Owner != nullptr) {
+        // The rest of the top line: the window follows the pointer within its owner.
+        win->DragView(event, win->Owner->LayoutArea());
+        ClearEvent(event);
     }
-    const bool released = event.What == evMouseUp && OnCloseIcon(MakeLocal(event.Where));
-    auto* w = dynamic_cast<TWindow*>(Owner);
-    if (released && w != nullptr && (w->Flags & wfClose)) {
-        PutEvent(MessageEvent(evCommand, cmClose, w));
-    }
-    ClearEvent(event);
 }
 
 void TFrame::SetState(uint16_t state, bool enable) {

@@ -13,7 +13,8 @@ public:
 
     void Draw() override;
     TPalette GetPalette() const override;  // 5 entries: passive, passive title, active, active title, icons
-    // A press and release on the close icon posts cmClose for the window.
+    // A press and release on the close icon posts cmClose for the window; a left-button drag
+    // of the rest of the top line moves a window with wfMove.
     void HandleEvent(TEvent& event) override;
     void SetState(uint16_t state, bool enable) override;
 

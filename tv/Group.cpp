@@ -48,6 +48,23 @@ TGroup::~TGroup() {
     FreeDoomed();
 }
 
+TRect TGroup::LayoutArea() const { return GetExtent(); }
+
+TRect TGroup::CentredBounds(const TView* p, const TRect& Bounds) const {
+    const TRect area = LayoutArea();
+    const TPoint want = p->NormalSize();
+    TRect r = Bounds;
+    auto place = [](int& a, int& b, int areaA, int areaB, int size) {
+        const int room = std::max(0, areaB - areaA);
+        size = std::clamp(size, 0, room);
+        a = areaA + (room - size) / 2;
+        b = a + size;
+    };
+    if (p->Options & ofCenterX) place(r.A.X, r.B.X, area.A.X, area.B.X, want.X);
+    if (p->Options & ofCenterY) place(r.A.Y, r.B.Y, area.A.Y, area.B.Y, want.Y);
+    return r;
+}
+
 bool TGroup::Contains(const TView* p) const {
     return p != nullptr && std::find(Views.begin(), Views.end(), p) != Views.end();
 }
@@ -59,9 +76,7 @@ void TGroup::Insert(TView* p) {
     p->State &= uint16_t(~sfVisible);
     Views.push_back(p);
     p->Owner = this;
-    // Centred in the owner; a view larger than its owner keeps its top-left corner in sight.
-    if (p->Options & ofCenterX) p->Origin.X = std::max(0, (Size.X - p->Size.X) / 2);
-    if (p->Options & ofCenterY) p->Origin.Y = std::max(0, (Size.Y - p->Size.Y) / 2);
+    if (p->Options & (ofCenterX | ofCenterY)) p->ChangeBounds(CentredBounds(p, p->GetBounds()));
     if (visible) p->Show();
     if (State & sfActive) p->SetState(sfActive, true);
 }
@@ -263,7 +278,7 @@ bool TGroup::Valid(uint16_t command) {
     return true;
 }
 
-uint16_t TGroup::GetHelpCtx() {
+uint16_t TGroup::GetHelpCtx() const {
     uint16_t h = Current != nullptr ? Current->GetHelpCtx() : hcNoContext;
     if (h == hcNoContext) h = TView::GetHelpCtx();
     return h;
@@ -283,20 +298,30 @@ void TGroup::ChangeBounds(const TRect& bounds) {
     const TPoint delta{(bounds.B.X - bounds.A.X) - Size.X, (bounds.B.Y - bounds.A.Y) - Size.Y};
     SetBounds(bounds);
     if (delta.X != 0 || delta.Y != 0) {
-        // Each subview follows by its grow mode; one redraw of the whole group at the end.
+        // Each subview follows by its grow mode, and the centred ones are laid out again in the
+        // area the others leave, so a window is never lost to a run of tiny sizes. One redraw
+        // of the whole group at the end.
         const bool visible = State & sfVisible;
         State &= uint16_t(~sfVisible);
+        auto centred = [](const TView* v) { return (v->Options & (ofCenterX | ofCenterY)) != 0; };
         for (TView* v : Views) {
+            if (centred(v)) continue;
             TRect r;
             v->CalcBounds(r, delta);
             v->ChangeBounds(r);
+        }
+        for (TView* v : Views) {
+            if (!centred(v)) continue;
+            TRect r;
+            v->CalcBounds(r, delta);
+            v->ChangeBounds(CentredBounds(v, r));
         }
         if (visible) State |= sfVisible;
     }
     DrawView();
 }
 
-uint16_t TGroup::DataSize() {
+uint16_t TGroup::DataSize() const {
     uint16_t total = 0;
     for (TView* v : Views) total = uint16_t(total + v->DataSize());
     return total;

@@ -13,7 +13,7 @@ public:
     explicit TGroup(const TRect& bounds);
     ~TGroup() override;  // destroys every subview still inserted
 
-    // Puts p in front of every earlier view; centres it by ofCenterX/ofCenterY; shows it.
+    // Puts p in front of every earlier view; lays it out by ofCenterX/ofCenterY; shows it.
     // Inserting a view that is already in this group changes nothing.
     void Insert(TView* p);
     // Takes p out and hides it; deleting a view that is not in the group changes nothing.
@@ -34,6 +34,9 @@ public:
     void ResetCurrent();
     void BringToFront(TView* p);
     bool Contains(const TView* p) const;
+    // Where centred subviews are laid out and where windows may be dragged, in the group's
+    // coordinates: its extent by default.
+    virtual TRect LayoutArea() const;
 
     // Takes p (a subview at any depth) out of its owner now and destroys it once the event
     // being dispatched is done (at the program's next GetEvent outside any dispatch, or with
@@ -45,10 +48,10 @@ public:
     void HandleEvent(TEvent& event) override;
     void EndModal(uint16_t command) override;
     bool Valid(uint16_t command) override;     // every subview agrees
-    uint16_t GetHelpCtx() override;            // the current view's, else the group's own
+    uint16_t GetHelpCtx() const override;      // the current view's, else the group's own
     void SetState(uint16_t state, bool enable) override;
     void ChangeBounds(const TRect& bounds) override;
-    uint16_t DataSize() override;
+    uint16_t DataSize() const override;
     void GetData(void* rec) override;
     void SetData(const void* rec) override;
 
@@ -66,6 +69,9 @@ protected:
     std::vector<TView*> Doomed;
     int DispatchDepth = 0;
     void FreeDoomed();
+    // On each axis p asks to be centred on (ofCenterX, ofCenterY): its normal size, cut to
+    // LayoutArea, in the middle of it. The other axis keeps what Bounds says.
+    TRect CentredBounds(const TView* p, const TRect& Bounds) const;
 };
 
 } // namespace tv

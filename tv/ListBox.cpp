@@ -13,7 +13,7 @@ TListBox::TListBox(const TRect& bounds, uint16_t numCols, TScrollBar* vScrollBar
 
 TListBox::~TListBox() = default;
 
-uint16_t TListBox::DataSize() { return sizeof(TListBoxRec); }
+uint16_t TListBox::DataSize() const { return sizeof(TListBoxRec); }
 
 void TListBox::GetData(void* rec) {
     if (rec == nullptr) return;
@@ -32,7 +32,7 @@ void TListBox::SetData(const void* rec) {
     DrawView();
 }
 
-std::string_view TListBox::GetText(int item, int maxLen) {
+std::string_view TListBox::GetText(int item, int maxLen) const {
     if (Items == nullptr || maxLen <= 0) return {};
     const char* s = static_cast<const char*>(Items->At(item));
     if (s == nullptr) return {};

@@ -21,10 +21,10 @@ public:
     TListBox(const TRect& bounds, uint16_t numCols, TScrollBar* vScrollBar);
     ~TListBox() override;
 
-    uint16_t DataSize() override;
+    uint16_t DataSize() const override;
     void GetData(void* rec) override;
     void SetData(const void* rec) override;
-    std::string_view GetText(int item, int maxLen) override;
+    std::string_view GetText(int item, int maxLen) const override;
     // Shows another list (or none): the range follows it and item 0 is focused.
     virtual void NewList(TCollection* list);
     TCollection* List() const { return Items; }

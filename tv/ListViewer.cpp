@@ -93,9 +93,9 @@ void TListViewer::FocusItem(int item) {
 
 void TListViewer::FocusItemNum(int item) { FocusItem(item); }
 
-std::string_view TListViewer::GetText(int, int) { return {}; }
+std::string_view TListViewer::GetText(int, int) const { return {}; }
 
-bool TListViewer::IsSelected(int item) { return item == Focused; }
+bool TListViewer::IsSelected(int item) const { return item == Focused; }
 
 void TListViewer::SelectItem(int) {
     Message(Owner, evBroadcast, cmListItemSelected, this);
@@ -149,8 +149,8 @@ void TListViewer::HandleEvent(TEvent& event) {
             if (NumCols == 1) return;
             target = Focused - Rows();
             break;
-        case kbPgDn: target = Focused + std::max(1, PageItems() - 1); break;
-        case kbPgUp: target = Focused - std::max(1, PageItems() - 1); break;
+        case kbPgDn: target = Focused + PageItems(); break;
+        case kbPgUp: target = Focused - PageItems(); break;
         case kbHome: target = TopItem; break;
         case kbEnd: target = TopItem + PageItems() - 1; break;
         case kbCtrlPgDn: target = Range - 1; break;

@@ -27,8 +27,8 @@ public:
     // What keys, the mouse and the scroll bar call; a derived list can hook it.
     virtual void FocusItemNum(int item);
     // The item's text, at most maxLen characters. The view must stay valid until the next call.
-    virtual std::string_view GetText(int item, int maxLen);
-    virtual bool IsSelected(int item);
+    virtual std::string_view GetText(int item, int maxLen) const;
+    virtual bool IsSelected(int item) const;
     // Broadcasts cmListItemSelected to the owner (Space or a double click).
     virtual void SelectItem(int item);
     void SetRange(int range);

@@ -17,6 +17,7 @@ public:
 
     TPoint Size() const override { return {Cols, Rows}; }
     bool HasColor() const override { return Color; }
+    void SetColor(bool Enable) { Color = Enable; }
     void Write(int x, int y, const TCell* cells, int count) override;
     void SetCursor(int x, int y, bool visible) override;
     void Flush() override { ++Flushes; }

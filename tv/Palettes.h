@@ -1,7 +1,7 @@
 #pragma once
 // The application palettes (attributes) and the palettes of the standard views that map into
 // them. Layout of the 127 application entries: 1 desktop; 2-7 menu bar and status line;
-// 8-15 blue window; 16-23 cyan window; 24-31 help window; 32-63 gray dialog;
+// 8-15 blue window; 16-23 cyan window; 24-31 gray window; 32-63 gray dialog;
 // 64-95 blue dialog; 96-127 cyan dialog.
 
 #include <cstdint>
@@ -18,9 +18,9 @@ extern const uint8_t CAppBlackWhite[AppPaletteSize];
 // scroller normal, scroller selected, reserved.
 extern const uint8_t CBlueWindow[8];
 extern const uint8_t CCyanWindow[8];
-// Help window: frame passive, frame active, frame icons, scroll bar page, scroll bar arrows,
-// help text, help reference, selected reference.
-extern const uint8_t CHelpWindow[8];
+// The gray window, which the help window uses: the same first five, then help text, help
+// reference, selected reference.
+extern const uint8_t CGrayWindow[8];
 
 // Dialogs, 32 entries each: 1-3 frame, 4-5 scroll bar, 6 static text, 7-9 label, 10-15 button,
 // 16-18 cluster, 19-21 input line, 22-25 history, 26-29 list viewer, 30 info pane,

@@ -8,11 +8,6 @@
 
 namespace tv {
 
-namespace {
-constexpr uint16_t kbAltF3 = 0x6A00;
-constexpr uint16_t kbCtrlF5 = 0x6200;
-} // namespace
-
 TProgram::TProgram(TScreenBackend& screen)
     : TGroup(TRect(TPoint{0, 0}, screen.Size())), ScreenBackend(screen) {
     State = sfVisible | sfSelected | sfFocused | sfModal | sfActive | sfExposed;
@@ -196,6 +191,10 @@ void TProgram::ScreenResized() {
     const TPoint size = ScreenBackend.Size();
     ChangeBounds(TRect(TPoint{0, 0}, size));
     RedrawScreen();
+}
+
+TRect TProgram::LayoutArea() const {
+    return DeskTop != nullptr && Contains(DeskTop) ? DeskTop->GetBounds() : GetExtent();
 }
 
 void TProgram::UpdateCursor() {

@@ -63,8 +63,12 @@ public:
     // The screen: a full redraw, and the writes views make through WriteBuf and friends.
     void RedrawScreen();
     TScreenBackend& Screen() { return ScreenBackend; }
+    // Buttons mark their state with »« and →← on a screen without colours, whatever the palette.
+    bool ShowMarkers() const { return !ScreenBackend.HasColor(); }
     // Follows the back end's size after a resize: desktop, status line and menu bar.
     void ScreenResized();
+    // The program's own windows (the help window, run by the program) stay on the desktop.
+    TRect LayoutArea() const override;
     // Puts the screen's cursor where the focused view wants it, or hides it.
     void UpdateCursor();
     // The attribute a window's shadow paints with: 08h, or 07h under the monochrome and

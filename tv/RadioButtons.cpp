@@ -8,7 +8,7 @@ TRadioButtons::~TRadioButtons() = default;
 
 void TRadioButtons::Draw() { DrawBox(" ( ) ", 0x07); }
 
-bool TRadioButtons::Mark(int item) { return item >= 0 && uint32_t(item) == Value; }
+bool TRadioButtons::Mark(int item) const { return item >= 0 && uint32_t(item) == Value; }
 
 void TRadioButtons::MovedTo(int item) {
     if (item >= 0 && item < ItemCount()) Value = uint32_t(item);

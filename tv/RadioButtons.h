@@ -11,7 +11,7 @@ public:
     ~TRadioButtons() override;
 
     void Draw() override;
-    bool Mark(int item) override;
+    bool Mark(int item) const override;
     void MovedTo(int item) override;
     void Press(int item) override;
     using TCluster::SetData;

@@ -70,7 +70,7 @@ void TScrollBar::Draw() {
     }
 }
 
-int TScrollBar::ScrollStep(int part) {
+int TScrollBar::ScrollStep(int part) const {
     int step = (part == sbPageUp || part == sbPageDown || part == sbPageLeft || part == sbPageRight) ? PgStep
                                                                                                   : ArStep;
     // Odd parts run towards Max.

@@ -25,7 +25,7 @@ public:
     void SetValue(int value);
 
     // The change a click on a part makes (sbUpArrow ... sbPageDown and the horizontal ones).
-    virtual int ScrollStep(int part);
+    virtual int ScrollStep(int part) const;
     // Told after every change of value: broadcasts cmScrollBarChanged to the owner.
     virtual void ScrollDraw();
 

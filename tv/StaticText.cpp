@@ -49,9 +49,9 @@ TStaticText::TStaticText(const TRect& bounds, std::string_view text) : TView(bou
 
 TStaticText::~TStaticText() = default;
 
-void TStaticText::GetText(std::string& s) { s.assign(GetTextView()); }
+void TStaticText::GetText(std::string& s) const { s.assign(GetTextView()); }
 
-std::string_view TStaticText::GetTextView() { return Text; }
+std::string_view TStaticText::GetTextView() const { return Text; }
 
 TPalette TStaticText::GetPalette() const { return TPalette(CStaticText); }
 

@@ -18,8 +18,8 @@ public:
     TPalette GetPalette() const override;  // 1 entry: the dialog's static text
     // The text as shown. Draw reads GetTextView, so it never copies; a view that shows
     // another text overrides both.
-    virtual void GetText(std::string& s);
-    virtual std::string_view GetTextView();
+    virtual void GetText(std::string& s) const;
+    virtual std::string_view GetTextView() const;
 
     std::string Text;
 };

@@ -22,7 +22,8 @@ struct TWriteJob {
 void Climb(TView* v, int y, int x1, int x2, int baseX, bool shadow, TWriteJob& job);
 
 // The cells of row y (owner coordinates) that a sibling covers: its body, and its shadow
-// (two columns to the right from its second row, one row below from its third column).
+// (ShadowSize.X columns to the right from its second row, ShadowSize.Y rows below from its
+// third column).
 void Cover(const TView* s, int y, int& bodyA, int& bodyB, int& shadeA, int& shadeB) {
     const int ax = s->Origin.X, ay = s->Origin.Y;
     const int bx = ax + s->Size.X, by = ay + s->Size.Y;
@@ -35,10 +36,10 @@ void Cover(const TView* s, int y, int& bodyA, int& bodyB, int& shadeA, int& shad
     if (s->State & sfShadow) {
         if (y > ay && y < by) {
             shadeA = bx;
-            shadeB = bx + 2;
-        } else if (y == by) {
-            shadeA = ax + 2;
-            shadeB = bx + 2;
+            shadeB = bx + ShadowSize.X;
+        } else if (y >= by && y < by + ShadowSize.Y) {
+            shadeA = ax + ShadowSize.X;
+            shadeB = bx + ShadowSize.X;
         }
     }
 }
@@ -307,7 +308,7 @@ bool TView::Focus() {
     return true;
 }
 
-uint16_t TView::GetHelpCtx() {
+uint16_t TView::GetHelpCtx() const {
     if (State & sfDragging) return hcDragging;
     return HelpCtx;
 }
@@ -366,6 +367,24 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     if (GrowMode & gfGrowHiY) grow(bounds.B.Y, s.Y, delta.Y);
 }
 
+void TView::DragView(TEvent& Event, const TRect& Limits) {
+    if (Owner == nullptr) return;
+    const TPoint shadow = (State & sfShadow) ? ShadowSize : TPoint{0, 0};
+    auto place = [](int want, int lo, int hi) { return std::max(lo, std::min(want, hi)); };
+    // Where the pointer holds the view stays under it.
+    const TPoint grip = Owner->MakeLocal(Event.Where) - Origin;
+    SetState(sfDragging, true);
+    bool more = true;
+    while (more) {
+        more = MouseEvent(Event, evMouseMove);
+        if (!more && Event.What != evMouseUp) break;  // no release to follow: stay put
+        const TPoint want = Owner->MakeLocal(Event.Where) - grip;
+        MoveTo(place(want.X, Limits.A.X, Limits.B.X - Size.X - shadow.X),
+               place(want.Y, Limits.A.Y, Limits.B.Y - Size.Y - shadow.Y));
+    }
+    SetState(sfDragging, false);
+}
+
 void TView::MoveTo(int x, int y) { Locate(TRect(TPoint{x, y}, TPoint{x + Size.X, y + Size.Y})); }
 
 void TView::GrowTo(int x, int y) { Locate(TRect(Origin, TPoint{Origin.X + x, Origin.Y + y})); }
@@ -381,7 +400,7 @@ void TView::HideCursor() { SetState(sfCursorVis, false); }
 
 // ---------------------------------------------------------------------------------------------
 
-uint16_t TView::DataSize() { return 0; }
+uint16_t TView::DataSize() const { return 0; }
 void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
 

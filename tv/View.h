@@ -17,6 +17,9 @@ namespace tv {
 class TGroup;
 class TProgram;
 
+// How far a view's shadow reaches past its right and bottom edges.
+inline constexpr TPoint ShadowSize{2, 1};
+
 class TView : public TObject {
 public:
     explicit TView(const TRect& bounds);
@@ -57,7 +60,7 @@ public:
     void Show();
     void Hide();
     bool Focus();
-    virtual uint16_t GetHelpCtx();
+    virtual uint16_t GetHelpCtx() const;
     TView* TopView();                         // the innermost modal view above this one
     void MakeFirst();                         // to the front of its owner
 
@@ -70,6 +73,11 @@ public:
     virtual void CalcBounds(TRect& bounds, TPoint delta); // for owner resizes, by GrowMode
     void MoveTo(int x, int y);
     void GrowTo(int x, int y);
+    // Follows the pointer from a press (Event) until the button is released, keeping the
+    // view, with its shadow, inside Limits (the owner's coordinates) as far as it fits.
+    void DragView(TEvent& Event, const TRect& Limits);
+    // The size the view asks for when its owner lays it out centred; default: its size now.
+    virtual TPoint NormalSize() const { return Size; }
 
     // Cursor
     void SetCursor(int x, int y);
@@ -77,7 +85,7 @@ public:
     void HideCursor();
 
     // Data exchange (dialogs)
-    virtual uint16_t DataSize();
+    virtual uint16_t DataSize() const;
     virtual void GetData(void* rec);
     virtual void SetData(const void* rec);
 

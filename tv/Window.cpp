@@ -7,7 +7,7 @@
 namespace tv {
 
 TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
-    : TGroup(bounds), Title(title), Number(number) {
+    : TGroup(bounds), Title(title), Number(number), MadeSize(Size) {
     State |= sfShadow;
     Options |= ofSelectable | ofTopSelect;
     GrowMode = gfGrowAll | gfGrowRel;
@@ -22,7 +22,7 @@ TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
 TPalette TWindow::GetPalette() const {
     switch (Palette) {
     case wpCyanWindow: return TPalette(CCyanWindow);
-    case wpGrayWindow: return TPalette(CHelpWindow);
+    case wpGrayWindow: return TPalette(CGrayWindow);
     default: return TPalette(CBlueWindow);
     }
 }

@@ -16,7 +16,7 @@ class TFrame;
 // TWindow::Palette
 inline constexpr int wpBlueWindow = 0;
 inline constexpr int wpCyanWindow = 1;
-inline constexpr int wpGrayWindow = 2;  // the help window's colours, application entries 24-31
+inline constexpr int wpGrayWindow = 2;  // application entries 24-31, as the help window has
 
 inline constexpr int16_t wnNoNumber = 0;
 
@@ -37,12 +37,18 @@ public:
     // The commands selecting this window enables: cmNext, cmPrev, and cmClose, cmZoom,
     // cmResize as its flags allow.
     TCommandSet WindowCommands() const;
+    // The size the window was made with. Its owner may cut it to fit a small screen; it grows
+    // back to this size when there is room again.
+    TPoint NormalSize() const override { return MadeSize; }
 
     uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
     std::string Title;
     int16_t Number;
     int Palette = wpBlueWindow;
     TFrame* Frame = nullptr;
+
+private:
+    TPoint MadeSize;
 };
 
 } // namespace tv

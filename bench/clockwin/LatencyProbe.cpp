@@ -10,26 +10,26 @@
 #include "app/ClockApp.h"
 #include "app/HostBoot.h"
 #include "app/WakeSchedule.h"
-#include "clockwin/ClockState.h"
+#include "clockwin/ClockWindow.h"
 #include "pc/EmulatedPc.h"
 #include "pc/TimeSource.h"
 #include "tv/term/TerminalScreen.h"
 
 namespace {
 
-class TProbeApp : public TClockApp {
+class TProbeApp : public app::TClockApp {
 public:
-    TProbeApp(tv::TScreenBackend& screen, pc::TEmulatedPc& pc, pc::THostClock& clock, TWakeSchedule& schedule,
+    TProbeApp(tv::TScreenBackend& screen, pc::TEmulatedPc& pc, pc::THostClock& clock, app::TWakeSchedule& schedule,
               int64_t runNs)
         : TClockApp(screen, pc, &schedule, 1, nullptr), Pc(pc), Clock(clock), EndNs(clock.NowNs() + runNs) {
         Latencies.reserve(4096);
     }
 
     void Idle() override {
-        const uint16_t before = LastSecond;
+        const uint16_t before = ShownSecond();
         TClockApp::Idle();
         const int64_t done = Clock.NowNs();
-        if (LastSecond != before && Due > 0) Latencies.push_back(done - Due);
+        if (ShownSecond() != before && Due > 0) Latencies.push_back(done - Due);
         Due = Pc.NextDosSecondChangeNs();
         if (done >= EndNs) Quit();
     }
@@ -37,6 +37,8 @@ public:
     std::vector<int64_t> Latencies;
 
 private:
+    uint16_t ShownSecond() const { return ClockWindow != nullptr ? ClockWindow->LastSecond : 0; }
+
     pc::TEmulatedPc& Pc;
     pc::THostClock& Clock;
     int64_t EndNs;
@@ -52,8 +54,8 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::atof(argv[1]);
     pc::THostClock clock;
-    pc::TEmulatedPc machine(clock, HostBootConfig());
-    TEmulatedPcSchedule schedule(machine, clock);
+    pc::TEmulatedPc machine(clock, app::HostBootConfig());
+    app::TEmulatedPcSchedule schedule(machine, clock);
     std::vector<int64_t> lat;
     {
         tv::TTerminalScreen screen;

@@ -17,6 +17,8 @@
 namespace {
 
 // What one refresh with "Read Bios" asks of the machine.
+using namespace services;
+
 void OneRefresh(pc::TMachine& Machine, TTickCounter& Ticks) {
     constexpr uint8_t Registers[] = {pc::cmos::RegSeconds, pc::cmos::RegMinutes, pc::cmos::RegHours,
                                      pc::cmos::RegDayOfMonth, pc::cmos::RegMonth, pc::cmos::RegYear,

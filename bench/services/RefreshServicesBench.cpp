@@ -8,6 +8,8 @@
 #include "services/DosClock.h"
 #include "services/RtcClock.h"
 
+using namespace services;
+
 namespace {
 
 void RefreshServiceCalls(benchmark::State& state) {

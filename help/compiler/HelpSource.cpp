@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <map>
 #include <string_view>
+#include <unordered_map>
 
 namespace helpc {
 
@@ -54,13 +54,11 @@ public:
     }
 
     void Resolve() {
-        std::map<std::string, uint16_t> byName;
-        for (const auto& t : Out.Topics) byName.emplace(t.Name, t.Context);
         for (auto& t : Out.Topics) {
             for (auto& r : t.Refs) {
-                auto it = byName.find(r.Target);
-                if (it == byName.end()) Error(r.File, r.Line, "reference to unknown topic '" + r.Target + "'");
-                else r.Context = it->second;
+                auto it = TopicByName.find(r.Target);
+                if (it == TopicByName.end()) Error(r.File, r.Line, "reference to unknown topic '" + r.Target + "'");
+                else r.Context = Out.Topics[it->second].Context;
             }
         }
     }
@@ -72,6 +70,8 @@ private:
     void Error(int line, std::string reason) { Error(File->Name, line, std::move(reason)); }
 
     void ParseLine(std::string_view line, int lineNo) {
+        if (line.size() > MaxSourceLine)
+            return Error(lineNo, "line longer than " + std::to_string(MaxSourceLine) + " characters");
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
         for (char c : line) {
@@ -110,16 +110,22 @@ private:
         auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
         if (ec != std::errc() || ptr != number.data() + number.size() || value < 1 || value > 0xFFFF)
             return Error(lineNo, "context '" + std::string(number) + "' is not a number from 1 to 65535");
-        for (const auto& t : Out.Topics) {
-            if (t.Context == value)
-                return Error(lineNo, "duplicate context " + std::to_string(value) + " (topic '" + t.Name +
-                                         "' at " + t.File + ":" + std::to_string(t.Line) + ")");
-            if (t.Name == name)
-                return Error(lineNo, "duplicate topic name '" + t.Name + "' (at " + t.File + ":" +
-                                         std::to_string(t.Line) + ")");
+        // Looked up, not searched: a source of thousands of topics compiles in linear time.
+        if (auto it = TopicByContext.find(uint16_t(value)); it != TopicByContext.end()) {
+            const TSourceTopic& t = Out.Topics[it->second];
+            return Error(lineNo, "duplicate context " + std::to_string(value) + " (topic '" + t.Name +
+                                     "' at " + t.File + ":" + std::to_string(t.Line) + ")");
         }
+        if (auto it = TopicByName.find(std::string(name)); it != TopicByName.end()) {
+            const TSourceTopic& t = Out.Topics[it->second];
+            return Error(lineNo, "duplicate topic name '" + t.Name + "' (at " + t.File + ":" +
+                                     std::to_string(t.Line) + ")");
+        }
+        TopicByContext.emplace(uint16_t(value), Out.Topics.size());
+        TopicByName.emplace(std::string(name), Out.Topics.size());
         Out.Topics.push_back({std::string(name), uint16_t(value), File->Name, lineNo, {}, {}});
         Topic = &Out.Topics.back();
+        ErrorsBeforeTopic = Out.Errors.size();
         Skipping = false;
         TopicText = 0;
         PendingBlanks = 0;
@@ -204,7 +210,8 @@ private:
 
     void EndTopic() {
         EndParagraph();
-        if (Topic != nullptr && Topic->Paragraphs.empty() && !TooBig)
+        // A topic whose lines were in error has no text because of them: that error says it.
+        if (Topic != nullptr && Topic->Paragraphs.empty() && Out.Errors.size() == ErrorsBeforeTopic)
             Error(Topic->Line, "topic '" + Topic->Name + "' has no text");
         Topic = nullptr;  // trailing blank lines are dropped with PendingBlanks
         PendingBlanks = 0;
@@ -214,6 +221,9 @@ private:
     THelpSource& Out;
     const TSourceFile* File = nullptr;
     TSourceTopic* Topic = nullptr;  // Out.Topics only grows at a .topic, after this is let go
+    size_t ErrorsBeforeTopic = 0;
+    std::unordered_map<uint16_t, size_t> TopicByContext;  // indices into Out.Topics
+    std::unordered_map<std::string, size_t> TopicByName;
     uint32_t TopicText = 0;
     int PendingBlanks = 0;
     bool TooBig = false;
@@ -232,13 +242,14 @@ THelpSource ParseHelpSource(const std::vector<TSourceFile>& files) {
     if (out.Topics.empty() && out.Errors.empty())
         out.Errors.push_back({files.empty() ? std::string("(no input)") : files.front().Name, 1, "no .topic in the sources"});
     parser.Resolve();
+    std::unordered_map<std::string, size_t> rank;  // a file's place on the command line
+    for (size_t i = 0; i < files.size(); ++i) rank.emplace(files[i].Name, i);
     std::stable_sort(out.Errors.begin(), out.Errors.end(), [&](const TCompileError& a, const TCompileError& b) {
-        auto rank = [&](const std::string& name) {
-            for (size_t i = 0; i < files.size(); ++i)
-                if (files[i].Name == name) return i;
-            return files.size();
+        auto place = [&](const std::string& name) {
+            auto it = rank.find(name);
+            return it == rank.end() ? files.size() : it->second;
         };
-        size_t ra = rank(a.File), rb = rank(b.File);
+        size_t ra = place(a.File), rb = place(b.File);
         return ra != rb ? ra < rb : a.Line < b.Line;
     });
     return out;

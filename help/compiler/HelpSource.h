@@ -2,11 +2,15 @@
 // The help source as the compiler reads it: topics with a symbolic name and a context number,
 // made of wrapping and verbatim paragraphs with cross references to other topics by name.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace helpc {
+
+// The longest source line taken, without its line end: as long as the longest paragraph.
+inline constexpr size_t MaxSourceLine = 0xFFFF;
 
 struct TSourceFile {
     std::string Name;  // as it appears in error messages

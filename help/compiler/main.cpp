@@ -1,31 +1,19 @@
 // vtrhelpc: compiles help source files into the help file the tool reads.
 //   vtrhelpc -o OUTPUT SOURCE...
-// Errors go to stderr as FILE:LINE: reason; the output is then left as it was.
+// Errors go to stderr as FILE:LINE: reason; the output is then left as it was. An output that
+// exists and is not a regular file is refused with status 2.
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "help/compiler/HelpCompiler.h"
+#include "help/compiler/OutputFile.h"
+#include "help/compiler/SourceReader.h"
 
 namespace {
-
-// The whole file, or false with errno set.
-bool ReadWhole(const std::string& name, std::string& text) {
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (f == nullptr) return false;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    bool ok = !std::ferror(f);
-    int err = errno;
-    std::fclose(f);
-    errno = err;
-    return ok;
-}
 
 int Usage() {
     std::cerr << "usage: vtrhelpc -o OUTPUT SOURCE...\n";
@@ -45,12 +33,12 @@ int main(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] == '-') {
             return Usage();
         } else {
-            std::string text;
-            if (!ReadWhole(arg, text)) {
+            helpc::TSourceFile file;
+            if (!helpc::ReadSourceFile(arg, file)) {
                 std::cerr << "vtrhelpc: cannot read " << arg << ": " << std::strerror(errno) << "\n";
                 return 1;
             }
-            files.push_back({arg, std::move(text)});
+            files.push_back(std::move(file));
         }
     }
     if (output.empty() || files.empty()) return Usage();
@@ -59,21 +47,11 @@ int main(int argc, char** argv) {
     for (const auto& e : result.Errors) std::cerr << e.Format() << "\n";
     if (!result.Errors.empty()) return 1;
 
-    // Written beside the target and renamed over it, so a reader never sees half a file.
-    const std::string temp = output + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(result.Bytes.data()), std::streamsize(result.Bytes.size()));
-        if (!out.flush()) {
-            std::cerr << "vtrhelpc: cannot write " << temp << ": " << std::strerror(errno) << "\n";
-            std::remove(temp.c_str());
-            return 1;
-        }
+    std::string message;
+    switch (helpc::WriteOutputFile(output, result.Bytes, message)) {
+    case helpc::TOutputResult::Written: return 0;
+    case helpc::TOutputResult::Refused: std::cerr << "vtrhelpc: " << message << "\n"; return 2;
+    case helpc::TOutputResult::Failed: std::cerr << "vtrhelpc: " << message << "\n"; return 1;
     }
-    if (std::rename(temp.c_str(), output.c_str()) != 0) {
-        std::cerr << "vtrhelpc: cannot replace " << output << ": " << std::strerror(errno) << "\n";
-        std::remove(temp.c_str());
-        return 1;
-    }
-    return 0;
+    return 1;
 }

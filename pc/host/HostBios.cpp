@@ -21,7 +21,7 @@ void THostMachine::BiosInterrupt(TRegisters& Regs) {
 }
 
 void THostMachine::ReadCount(TRegisters& Regs) {
-    const TLocalReading now = ReadLocal(Os);
+    const TLocalReading now = ReadLocal(System);
     const uint32_t count = TicksFromNsOfDay(now.NsOfDay);
     Regs.CX = uint16_t(count >> 16);
     Regs.DX = uint16_t(count);
@@ -29,7 +29,7 @@ void THostMachine::ReadCount(TRegisters& Regs) {
 }
 
 void THostMachine::SetCount(TRegisters& Regs) {
-    TLocalReading now = ReadLocal(Os);
+    TLocalReading now = ReadLocal(System);
     const int64_t ns = NsOfDayFromTicks(uint32_t(Regs.CX) << 16 | Regs.DX);
     std::tm local = now.Local;
     local.tm_hour = int(ns / (3600 * NsPerSecond));
@@ -40,7 +40,7 @@ void THostMachine::SetCount(TRegisters& Regs) {
         Refused(SystemClockName, "mktime", EINVAL);
         return;
     }
-    if (const int error = Os.SetRealtime(target)) {
+    if (const int error = System.SetRealtime(target)) {
         Refused(SystemClockName, "clock_settime", error);
         return;
     }
@@ -49,7 +49,7 @@ void THostMachine::SetCount(TRegisters& Regs) {
 
 void THostMachine::ReadRtcTime(TRegisters& Regs) {
     TRtcTime t;
-    if (Os.ReadRtc(t) != 0) {
+    if (System.ReadRtc(t) != 0) {
         Regs.CF = true;
         return;
     }
@@ -62,7 +62,7 @@ void THostMachine::ReadRtcTime(TRegisters& Regs) {
 
 void THostMachine::ReadRtcDate(TRegisters& Regs) {
     TRtcTime t;
-    if (Os.ReadRtc(t) != 0) {
+    if (System.ReadRtc(t) != 0) {
         Regs.CF = true;
         return;
     }
@@ -75,7 +75,7 @@ void THostMachine::ReadRtcDate(TRegisters& Regs) {
 
 template <typename F> void THostMachine::ChangeRtc(TRegisters& Regs, F Change) {
     TRtcTime t;
-    if (const int error = Os.ReadRtc(t)) {
+    if (const int error = System.ReadRtc(t)) {
         Refused(ChipClockName, "RTC_RD_TIME", error);
         Regs.CF = true;
         return;
@@ -85,7 +85,7 @@ template <typename F> void THostMachine::ChangeRtc(TRegisters& Regs, F Change) {
         Regs.CF = true;
         return;
     }
-    if (const int error = Os.SetRtc(t)) {
+    if (const int error = System.SetRtc(t)) {
         Refused(ChipClockName, "RTC_SET_TIME", error);
         Regs.CF = true;
         return;

@@ -17,7 +17,7 @@ void THostMachine::DosInterrupt(TRegisters& Regs) {
 }
 
 void THostMachine::GetDosDate(TRegisters& Regs) {
-    const TLocalReading now = ReadLocal(Os);
+    const TLocalReading now = ReadLocal(System);
     Regs.CX = uint16_t(now.Local.tm_year + 1900);
     Regs.SetDH(uint8_t(now.Local.tm_mon + 1));
     Regs.SetDL(uint8_t(now.Local.tm_mday));
@@ -25,7 +25,7 @@ void THostMachine::GetDosDate(TRegisters& Regs) {
 }
 
 void THostMachine::GetDosTime(TRegisters& Regs) {
-    const TLocalReading now = ReadLocal(Os);
+    const TLocalReading now = ReadLocal(System);
     Regs.SetCH(uint8_t(now.Local.tm_hour));
     Regs.SetCL(uint8_t(now.Local.tm_min));
     Regs.SetDH(uint8_t(now.Local.tm_sec > 59 ? 59 : now.Local.tm_sec));
@@ -38,7 +38,7 @@ void THostMachine::SetDosDate(TRegisters& Regs) {
         Regs.SetAL(dos::Refused);
         return;
     }
-    const TLocalReading now = ReadLocal(Os);
+    const TLocalReading now = ReadLocal(System);
     std::tm local = now.Local;
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
@@ -57,7 +57,7 @@ void THostMachine::SetDosTime(TRegisters& Regs) {
         Regs.SetAL(dos::Refused);
         return;
     }
-    std::tm local = ReadLocal(Os).Local;
+    std::tm local = ReadLocal(System).Local;
     local.tm_hour = hour;
     local.tm_min = minute;
     local.tm_sec = second;
@@ -70,12 +70,12 @@ void THostMachine::SetDosTime(TRegisters& Regs) {
 }
 
 void THostMachine::SetSystemClock(TRegisters& Regs, const timespec& Time) {
-    if (const int error = Os.SetRealtime(Time)) {
+    if (const int error = System.SetRealtime(Time)) {
         Refused(SystemClockName, "clock_settime", error);
         Regs.SetAL(dos::Refused);
         return;
     }
-    Midnights.Rebase(ReadLocal(Os).Day);
+    Midnights.Rebase(ReadLocal(System).Day);
     Regs.SetAL(dos::Accepted);
 }
 

@@ -3,25 +3,25 @@
 namespace pc::host {
 
 int THostMachine::OpenPorts() {
-    const int error = Os.OpenPorts();
+    const int error = System.OpenPorts();
     PortsOpen = error == 0;
     return error;
 }
 
 uint8_t THostMachine::InPort(uint16_t Port) {
     if (!PortsOpen || (Port != CmosIndexPort && Port != CmosDataPort)) return 0xFF;
-    return Os.InByte(Port);
+    return System.InByte(Port);
 }
 
 void THostMachine::OutPort(uint16_t Port, uint8_t Value) {
     if (!PortsOpen || (Port != CmosIndexPort && Port != CmosDataPort)) return;
-    Os.OutByte(Port, Value);
+    System.OutByte(Port, Value);
 }
 
 void THostMachine::IoDelay(unsigned Instructions) {
     if (!PortsOpen) return;
     const unsigned writes = Instructions < MaxDelayWrites ? Instructions : MaxDelayWrites;
-    for (unsigned i = 0; i < writes; ++i) Os.OutByte(PostCodePort, 0);
+    for (unsigned i = 0; i < writes; ++i) System.OutByte(PostCodePort, 0);
 }
 
 void THostMachine::Interrupt(uint8_t Vector, TRegisters& Regs) {

@@ -35,7 +35,7 @@ public:
     // At most this many post-code writes per IoDelay.
     static constexpr unsigned MaxDelayWrites = 64;
 
-    explicit THostMachine(THostOs& Os) : Os(Os) {}
+    explicit THostMachine(THostOs& Os) : System(Os) {}
 
     // Asks for the ports; 0 or the errno. Until it succeeds every port reads FFh.
     int OpenPorts();
@@ -70,7 +70,7 @@ private:
 
     void Refused(const char* Clock, const char* Call, int Error);
 
-    THostOs& Os;
+    THostOs& System;
     bool PortsOpen = false;
     TMidnightCounter Midnights;
     std::vector<TRefusal> Refusals;

@@ -29,14 +29,14 @@ int TJournalFile::Write(const TJournal& J) const {
     char body[MaxSize];
     std::snprintf(body, sizeof body, "%s\nboot_id %s\nreal_minus_boottime_ns %" PRId64 "\nchip_minus_local_s %" PRId64 "\n",
                   Magic, J.BootId.c_str(), J.RealMinusBoottimeNs, J.ChipMinusLocalS);
-    const std::string temp = Path + ".new";
+    const std::string temp = FilePath + ".new";
     unlink(temp.c_str()); // a stale temporary of a killed run; a link there is removed, not followed
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
     const bool written = WriteAll(fd, body) && fsync(fd) == 0;
     const int error = written ? 0 : (errno ? errno : EIO);
     close(fd);
-    if (!written || rename(temp.c_str(), Path.c_str()) != 0) {
+    if (!written || rename(temp.c_str(), FilePath.c_str()) != 0) {
         const int failure = written ? errno : error;
         unlink(temp.c_str());
         return failure;
@@ -45,7 +45,7 @@ int TJournalFile::Write(const TJournal& J) const {
 }
 
 TJournalFile::TRead TJournalFile::Read(TJournal& J) const {
-    const int fd = open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = open(FilePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? TRead::Missing : TRead::Damaged;
     char text[MaxSize + 1];
     ssize_t n = read(fd, text, MaxSize);
@@ -63,7 +63,7 @@ TJournalFile::TRead TJournalFile::Read(TJournal& J) const {
     return TRead::Read;
 }
 
-int TJournalFile::Remove() const { return unlink(Path.c_str()) == 0 ? 0 : errno; }
+int TJournalFile::Remove() const { return unlink(FilePath.c_str()) == 0 ? 0 : errno; }
 
 std::string TJournalFile::ReadBootId(const char* Path) {
     std::FILE* f = std::fopen(Path, "re");

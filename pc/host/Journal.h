@@ -19,7 +19,7 @@ public:
     static constexpr const char* DefaultPath = "/run/vantoro1-host.journal";
     static constexpr const char* BootIdPath = "/proc/sys/kernel/random/boot_id";
 
-    explicit TJournalFile(std::string Path = DefaultPath) : Path(std::move(Path)) {}
+    explicit TJournalFile(std::string Path = DefaultPath) : FilePath(std::move(Path)) {}
 
     // Writes a temporary file of mode 0600 (never through a link) and renames it into place;
     // 0 or the errno.
@@ -28,13 +28,13 @@ public:
     TRead Read(TJournal& J) const;
     // 0, or the errno (ENOENT when there was none).
     int Remove() const;
-    const std::string& PathName() const { return Path; }
+    const std::string& PathName() const { return FilePath; }
 
     // The boot id as the kernel gives it, without the newline; empty when unreadable.
     static std::string ReadBootId(const char* Path = BootIdPath);
 
 private:
-    std::string Path;
+    std::string FilePath;
 };
 
 } // namespace pc::host

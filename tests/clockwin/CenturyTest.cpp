@@ -35,12 +35,12 @@ TEST_F(Century, TheWriteShowsOneRefreshLaterAndCountsOnce) {
     SetOption(0, true);
     NextRefresh();
     EXPECT_EQ(Shown(W->RtcYearField), "1926") << "this refresh shows the century it read";
-    EXPECT_EQ(CmosReadings, 0);
+    EXPECT_EQ(W->CmosReadings, 0);
     NextRefresh();
     EXPECT_EQ(Shown(W->RtcYearField), "2026");
-    EXPECT_EQ(CmosReadings, 1) << "the write left register 32h selected";
+    EXPECT_EQ(W->CmosReadings, 1) << "the write left register 32h selected";
     NextRefresh();
-    EXPECT_EQ(CmosReadings, 1) << "a correct century is not rewritten";
+    EXPECT_EQ(W->CmosReadings, 1) << "a correct century is not rewritten";
 }
 
 TEST_F(Century, FixesTheChipAfterThe1999Rollover) {

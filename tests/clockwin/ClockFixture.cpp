@@ -1,5 +1,6 @@
 #include "ClockFixture.h"
 
+#include "EventPump.h"
 #include "clockwin/ValueText.h"
 #include "services/DosClock.h"
 #include "tv/CheckBoxes.h"
@@ -8,7 +9,6 @@
 void ClockFixture::Boot(pc::TCivilTime when, bool driver, uint8_t driverState, const char* palette) {
     App.reset();
     W = nullptr;
-    ResetClockState();
     pc::TPcConfig config;
     config.Boot = when;
     config.PowerDriverLoaded = driver;
@@ -23,11 +23,6 @@ void ClockFixture::Boot(pc::TCivilTime when, bool driver, uint8_t driverState, c
     ASSERT_NE(W, nullptr);
 }
 
-void ClockFixture::TearDown() {
-    App.reset();
-    ResetClockState();
-}
-
 void ClockFixture::Run(int64_t ns) {
     while (ns > 0) {
         int64_t step = std::min<int64_t>(ns, Second / 10);
@@ -38,28 +33,17 @@ void ClockFixture::Run(int64_t ns) {
 }
 
 void ClockFixture::NextRefresh() {
-    const uint16_t before = LastSecond;
-    for (int i = 0; i < 300 && LastSecond == before; ++i) {
+    const uint16_t before = W->LastSecond;
+    for (int i = 0; i < 300 && W->LastSecond == before; ++i) {
         Clock.Advance(Second / 100);
         App->Idle();
     }
-    ASSERT_NE(LastSecond, before) << "no refresh within three seconds";
+    ASSERT_NE(W->LastSecond, before) << "no refresh within three seconds";
 }
 
-void ClockFixture::Command(uint16_t command) {
-    tv::TEvent e;
-    e.What = tv::evCommand;
-    e.Command = command;
-    App->HandleEvent(e);
-}
+void ClockFixture::Command(uint16_t command) { Deliver(*App, tv::evCommand, command); }
 
-void ClockFixture::Pump(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        tv::TEvent e;
-        App->GetEvent(e);
-        if (e.What != tv::evNothing) App->HandleEvent(e);
-    }
-}
+void ClockFixture::Pump(int rounds) { PumpEvents(*App, *Screen, rounds); }
 
 void ClockFixture::Key(uint16_t keyCode) {
     Screen->PushKey(keyCode);
@@ -80,7 +64,7 @@ void ClockFixture::SetCmos(uint8_t reg, uint8_t value) {
     Pc->OutPort(pc::CmosIndexPort, reg);
     Pc->OutPort(pc::CmosDataPort, value);
     // Leave register D selected, as the tool's own reads do.
-    Pc->OutPort(pc::CmosIndexPort, 0x0D);
+    Pc->OutPort(pc::CmosIndexPort, pc::cmos::RegD);
 }
 
 void ClockFixture::SetOption(int item, bool on) {

@@ -9,19 +9,23 @@
 
 #include "TracingMachine.h"
 #include "app/ClockApp.h"
-#include "clockwin/ClockState.h"
 #include "clockwin/ClockWindow.h"
 #include "pc/EmulatedPc.h"
 #include "pc/TimeSource.h"
 #include "tv/MemoryScreen.h"
 
+// The tests speak the names of the program's parts.
+using namespace app;
+using namespace clockwin;
+using namespace services;
+
 class ClockFixture : public ::testing::Test {
 protected:
     static constexpr int64_t Second = 1'000'000'000;
 
-    // Powers on the PC at that local date and time and builds the application on it.
-    void Boot(pc::TCivilTime when, bool driver = true, uint8_t driverState = 0x02, const char* palette = nullptr);
-    void TearDown() override;
+    // Powers on the PC at that local date and time and builds a fresh application on it.
+    void Boot(pc::TCivilTime when, bool driver = true, uint8_t driverState = pc::power::StateStd,
+              const char* palette = nullptr);
 
     // Lets virtual time pass in steps of at most a second, calling the idle hook after each.
     void Run(int64_t ns);

@@ -2,6 +2,8 @@
 
 #include "ClockFixture.h"
 
+#include "EventPump.h"
+
 #include "tv/Button.h"
 #include "tv/CheckBoxes.h"
 #include "tv/ListBox.h"
@@ -18,18 +20,18 @@ protected:
 TEST_F(Commands, SimulateAndRestoreOnlyRaiseTheirFlags) {
     Command(cmSimulate);
     Command(cmSimulate);
-    EXPECT_TRUE(SimulateRequested);
+    EXPECT_TRUE(W->SimulateRequested);
     Command(cmRestore);
-    EXPECT_TRUE(RestoreRequested);
+    EXPECT_TRUE(W->RestoreRequested);
     EXPECT_TRUE(TakeLog().empty()) << "no clock service was called by the commands";
-    EXPECT_FALSE(Simulating);
+    EXPECT_FALSE(W->Simulating);
 }
 
 TEST_F(Commands, QuitAndCloseEndTheLoopWithQuitTool) {
     for (uint16_t command : {cmQuitTool, uint16_t(tv::cmClose)}) {
         SetUp();
         Command(command);
-        EXPECT_TRUE(Closing);
+        EXPECT_TRUE(App->Closing);
         EXPECT_EQ(App->EndState, cmQuitTool) << command;
         EXPECT_TRUE(TakeLog().empty()) << "quit without a simulation calls no clock service";
         // The refresh stops for good.
@@ -42,23 +44,20 @@ TEST_F(Commands, QuitAndCloseEndTheLoopWithQuitTool) {
 TEST_F(Commands, HelpIndexMovesTheFocusAndPostsHelp) {
     W->OptionBoxes->Select();
     W->HelpCtx = 0;
-    tv::TEvent e;
-    e.What = tv::evCommand;
-    e.Command = cmHelpIndex;
-    W->HandleEvent(e);
+    Deliver(*W, tv::evCommand, cmHelpIndex);
     EXPECT_EQ(W->HelpCtx, 2);
     EXPECT_EQ(W->Current, W->HelpIndexButton);
     // The posted event comes back first from the next GetEvent.
-    HelpInUse = true;  // keep the request from being served here
+    App->HelpInUse = true;  // keep the request from being served here
     tv::TEvent next;
     App->GetEvent(next);
     EXPECT_EQ(next.What, tv::evCommand);
     EXPECT_EQ(next.Command, tv::cmHelp);
-    HelpInUse = false;
+    App->HelpInUse = false;
 }
 
 TEST_F(Commands, StatusLineKeysWhateverHasTheFocus) {
-    struct { uint16_t key; bool* flag; } cases[] = {{tv::kbAltS, &SimulateRequested}, {tv::kbAltR, &RestoreRequested}};
+    struct { uint16_t key; bool* flag; } cases[] = {{tv::kbAltS, &W->SimulateRequested}, {tv::kbAltR, &W->RestoreRequested}};
     for (const auto& c : cases) {
         W->OptionBoxes->Select();
         *c.flag = false;
@@ -69,24 +68,24 @@ TEST_F(Commands, StatusLineKeysWhateverHasTheFocus) {
     Key(tv::kbAltX);
     Key(tv::kbEsc);
     Key(tv::kbF10);
-    EXPECT_FALSE(Closing);
+    EXPECT_FALSE(App->Closing);
     Key(tv::kbAltQ);
-    EXPECT_TRUE(Closing);
+    EXPECT_TRUE(App->Closing);
 }
 
 TEST_F(Commands, EnterPressesTheFrontMostButton) {
     // Once a simulation has swapped Restore in, Enter asks for a restore; after it, a simulation.
     Command(cmSimulate);
     NextRefresh();
-    ASSERT_TRUE(Simulating);
+    ASSERT_TRUE(W->Simulating);
     W->TestList->Select();
     Key(tv::kbEnter);
-    EXPECT_TRUE(RestoreRequested);
+    EXPECT_TRUE(W->RestoreRequested);
     NextRefresh();
-    ASSERT_FALSE(Simulating);
+    ASSERT_FALSE(W->Simulating);
     W->TestList->Select();
     Key(tv::kbEnter);
-    EXPECT_TRUE(SimulateRequested);
+    EXPECT_TRUE(W->SimulateRequested);
 }
 
 TEST_F(Commands, QuitDuringASimulationRestoresFirst) {
@@ -94,11 +93,11 @@ TEST_F(Commands, QuitDuringASimulationRestoresFirst) {
     NextRefresh();
     Command(cmSimulate);
     NextRefresh();
-    ASSERT_TRUE(Simulating);
+    ASSERT_TRUE(W->Simulating);
     RunSeconds(3.3);
     TakeLog();
     Command(cmQuitTool);
-    EXPECT_FALSE(Simulating);
+    EXPECT_FALSE(W->Simulating);
     std::vector<std::string> log = TakeLog();
     // The restore: date into the RTC and DOS, the count written back, the DOS time into the RTC.
     auto has = [&](const char* call) { return std::find(log.begin(), log.end(), call) != log.end(); };
@@ -124,7 +123,7 @@ TEST_F(Commands, OnlyLeftPressesReachTheWindowButTheStatusLineTakesAny) {
         Screen->PushMouse(tv::evMouseDown, quit, c.buttons);
         Screen->PushMouse(tv::evMouseUp, quit, 0);
         Pump();
-        EXPECT_EQ(Closing, c.quits) << int(c.buttons);
+        EXPECT_EQ(App->Closing, c.quits) << int(c.buttons);
         App.reset();
     }
     // A right click on the status line's "Alt-Q Quit" still sends its command.
@@ -132,5 +131,5 @@ TEST_F(Commands, OnlyLeftPressesReachTheWindowButTheStatusLineTakesAny) {
     Screen->PushMouse(tv::evMouseDown, {3, 24}, tv::mbRightButton);
     Screen->PushMouse(tv::evMouseUp, {3, 24}, 0);
     Pump();
-    EXPECT_TRUE(Closing);
+    EXPECT_TRUE(App->Closing);
 }

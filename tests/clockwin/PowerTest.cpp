@@ -8,8 +8,8 @@ namespace {
 // Sets the driver's state behind the tool's back, as other software would.
 void DriverSet(pc::TMachine& m, uint8_t state) {
     pc::TRegisters r;
-    r.AX = 0x5401;
-    r.BX = uint16_t(0x0100 | state);
+    r.AX = pc::power::StateFunction;
+    r.BX = pc::TRegisters::Pack(pc::power::SetState, state);
     m.Interrupt(pc::MultiplexVector, r);
 }
 int Count(const std::vector<std::string>& log, const std::string& call) {
@@ -25,7 +25,7 @@ TEST_F(Power, ConstructionShowsTheDriverState) {
     for (const auto& c : cases) {
         Boot({2026, 12, 22, 12, 0, 0}, c.loaded, c.state);
         EXPECT_EQ(W->PowerButtons->Value, c.item) << int(c.state);
-        EXPECT_EQ(PowerState, c.loaded ? c.state : 0);
+        EXPECT_EQ(W->PowerState, c.loaded ? c.state : 0);
     }
 }
 

@@ -25,7 +25,7 @@ TEST_F(Refresh, FullRefreshInItsOrder) {
         "int21.2C", "int1A.00", "in71",                                                  // time, ticks, check
         "cmos00", "cmos02", "cmos04", "cmos07", "cmos08", "cmos09", "cmos32", "cmos0D",  // the chip
         "int21.2A", "int21.2C",                                                          // DOS date, time
-        "int2F.5400", "int2F.5401.0000", "int2F.5400", "int2F.5401.0000"};               // the driver
+        "int2F.5400", "int2F.5401.0000", "int2F.5401.0000"};                             // the driver
     EXPECT_EQ(log, expected);
 }
 
@@ -89,16 +89,16 @@ TEST_F(Refresh, YearFieldFromCenturyAndYearBytes) {
 TEST_F(Refresh, CmosReadingsCountsForeignSelectionsOncePerSecond) {
     NextRefresh();
     RunSeconds(5);
-    EXPECT_EQ(CmosReadings, 0) << "idle with Read Bios off: nobody else touched the chip";
+    EXPECT_EQ(W->CmosReadings, 0) << "idle with Read Bios off: nobody else touched the chip";
     // Somebody selects another register between two refreshes.
     Pc->OutPort(pc::CmosIndexPort, 0x04);
     NextRefresh();
-    EXPECT_EQ(CmosReadings, 1);
+    EXPECT_EQ(W->CmosReadings, 1);
     SetOption(1, true);  // the BIOS reads leave their own selection every second
     NextRefresh();
     NextRefresh();
     NextRefresh();
-    EXPECT_EQ(CmosReadings, 3);
+    EXPECT_EQ(W->CmosReadings, 3);
 }
 
 TEST_F(Refresh, CmosReadingsPast32767ShowsUnsignedAndHoldsAt65535) {
@@ -106,24 +106,56 @@ TEST_F(Refresh, CmosReadingsPast32767ShowsUnsignedAndHoldsAt65535) {
         {32767, 32768, "32768"}, {65534, 65535, "65535"}, {65535, 65535, "65535"}};
     for (const auto& c : cases) {
         NextRefresh();
-        CmosReadings = c.before;
+        W->CmosReadings = c.before;
         Pc->OutPort(pc::CmosIndexPort, 0x04);
         NextRefresh();
-        EXPECT_EQ(CmosReadings, c.after);
+        EXPECT_EQ(W->CmosReadings, c.after);
         EXPECT_EQ(Shown(W->CmosReadingsField), c.shown);
     }
 }
 
 TEST_F(Refresh, PausesWhileHelpIsOpenAndStopsOnceClosing) {
     NextRefresh();
-    HelpInUse = true;
+    App->HelpInUse = true;
     TakeLog();
     RunSeconds(3);
     EXPECT_TRUE(TakeLog().empty());
-    HelpInUse = false;
+    App->HelpInUse = false;
     NextRefresh();
-    Closing = true;
+    App->Closing = true;
     TakeLog();
     RunSeconds(3);
     EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(Refresh, ASecondLaterOnlyTheSecondsAreDrawnAgain) {
+    for (bool readBios : {false, true}) {
+        Boot(Noon);
+        SetOption(1, readBios);
+        NextRefresh();
+        NextRefresh();
+        // Whatever the refresh does not draw keeps this mark.
+        Screen->Fill('X', 0x07);
+        const long before = Screen->CellsWritten();
+        NextRefresh();
+        std::vector<TValueText*> seconds = {W->DosSecondField, W->RtcSecondField};
+        // The BIOS reads leave their own chip selection, which the next second counts.
+        if (readBios) seconds.insert(seconds.end(), {W->BiosSecondField, W->CmosReadingsField});
+        auto inSeconds = [&](int x, int y) {
+            for (TValueText* f : seconds) {
+                const tv::TPoint o = f->MakeGlobal({0, 0});
+                if (y == o.Y && x >= o.X && x < o.X + f->Size.X) return true;
+            }
+            return false;
+        };
+        int redrawn = 0;
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (Screen->At(x, y).Char != 'X') {
+                    ++redrawn;
+                    EXPECT_TRUE(inSeconds(x, y)) << "drawn at " << x << "," << y << ", Read Bios " << readBios;
+                }
+        EXPECT_GT(redrawn, 0) << "the DOS second did change";
+        EXPECT_LE(Screen->CellsWritten() - before, long(seconds.size()) * 8) << "Read Bios " << readBios;
+    }
 }

@@ -3,6 +3,8 @@
 
 #include "ClockFixture.h"
 
+#include <cmath>
+
 #include "clockwin/ValueText.h"
 #include "clockwin/TwoDigits.h"
 #include "services/RtcClock.h"
@@ -37,9 +39,9 @@ TEST_F(Simulation, EachTestSetsTheEveOfItsDate) {
             Boot({2026, 12, 22, 12, 0, 0});
             int item = (test + (changeDos ? 3 : 0)) % 7;
             Start(test, item, changeDos);
-            ASSERT_TRUE(Simulating);
-            EXPECT_EQ(SelectedTest, test);
-            EXPECT_EQ(SimTime.Second, 60 - secondsOut[item]);
+            ASSERT_TRUE(W->Simulating);
+            EXPECT_EQ(W->SelectedTest, test);
+            EXPECT_EQ(W->SimTime.Second, 60 - secondsOut[item]);
             EXPECT_EQ(RtcDate(), eves[test]) << test;
             EXPECT_EQ(Shown(W->RtcHourField), "23");
             EXPECT_EQ(Shown(W->RtcMinuteField), "59");
@@ -48,7 +50,7 @@ TEST_F(Simulation, EachTestSetsTheEveOfItsDate) {
                 EXPECT_EQ(DosDateNow(), eves[test]);
                 // DOS's tick arithmetic reads a time it was just set to a few hundredths short,
                 // so its row reaches the whole second a few hundredths later, at the next refresh.
-                const std::string want = TwoDigits(60 - secondsOut[item]);
+                const std::string want(TwoDigits(60 - secondsOut[item]).View());
                 RunSeconds(0.1);
                 EXPECT_EQ(Shown(W->DosHourField), "23");
                 EXPECT_EQ(Shown(W->DosSecondField), want);
@@ -98,22 +100,22 @@ TEST_F(Simulation, StateTable) {
     for (const auto& c : cases) {
         Boot({2026, 12, 22, 12, 0, 0});
         if (c.simulatingBefore) Start(0, 3, false);
-        ASSERT_EQ(Simulating, c.simulatingBefore);
-        const TDateRec saved = SavedDate;
+        ASSERT_EQ(W->Simulating, c.simulatingBefore);
+        const TDateRec saved = W->SavedDate;
         NextRefresh();
         TakeLog();
         if (c.simulate) Command(cmSimulate);
         if (c.restore) Command(cmRestore);
         NextRefresh();
         Log log = TakeLog();
-        EXPECT_EQ(Simulating, c.simulatingAfter) << c.name;
-        EXPECT_FALSE(SimulateRequested) << c.name;
-        EXPECT_FALSE(RestoreRequested) << c.name;
+        EXPECT_EQ(W->Simulating, c.simulatingAfter) << c.name;
+        EXPECT_FALSE(W->SimulateRequested) << c.name;
+        EXPECT_FALSE(W->RestoreRequested) << c.name;
         EXPECT_EQ(Has(log, "int1A.05") || Has(log, "int1A.03") || Has(log, "int1A.01"), c.clocksTouched) << c.name;
         EXPECT_EQ(W->RestoreButton->Owner == W, c.restoreButtonIn) << c.name;
         EXPECT_EQ(W->SimulateButton->Owner == W, !c.restoreButtonIn) << c.name;
         if (c.simulatingBefore && c.simulatingAfter) {
-            EXPECT_EQ(SavedDate, saved) << c.name;
+            EXPECT_EQ(W->SavedDate, saved) << c.name;
         }
     }
 }
@@ -143,10 +145,10 @@ TEST_F(Simulation, RestoreGivesBackTheRealTime) {
     for (const auto& c : cases) {
         Boot(c.boot);
         Start(c.test, c.secondsItem, c.changeDos);
-        ASSERT_TRUE(Simulating) << c.name;
+        ASSERT_TRUE(W->Simulating) << c.name;
         RunSeconds(c.runBefore);
         if (c.pauseInHelp > 0) {
-            HelpInUse = true;
+            App->HelpInUse = true;
             if (c.idleDuringHelp) {
                 for (double left = c.pauseInHelp; left > 0; left -= 10) {
                     Pause(10 * Second);
@@ -155,12 +157,12 @@ TEST_F(Simulation, RestoreGivesBackTheRealTime) {
             } else {
                 Pause(int64_t(c.pauseInHelp * double(Second)));
             }
-            HelpInUse = false;
+            App->HelpInUse = false;
         }
         RunSeconds(c.runAfter);
         Command(cmRestore);
         NextRefresh();
-        ASSERT_FALSE(Simulating) << c.name;
+        ASSERT_FALSE(W->Simulating) << c.name;
         // What really passed since power-on, as the virtual clock counts it.
         const int64_t elapsed = (Clock.NowNs() - BootNs) / Second;
         const int64_t bootSecond = c.boot.Hour * 3600 + c.boot.Minute * 60 + c.boot.Second;
@@ -173,17 +175,50 @@ TEST_F(Simulation, RestoreGivesBackTheRealTime) {
     }
 }
 
+// The process stopped (a suspend, SIGSTOP) with nothing running at all: no idle call, no help.
+TEST_F(Simulation, RestoreAfterALongStopGivesTheRealDateAndTime) {
+    constexpr int64_t Hour = 3600;
+    const struct { const char* name; int64_t stop; TDateRec realDate; } cases[] = {
+        {"23 h", 23 * Hour, {2026, 12, 23}},
+        {"25 h", 25 * Hour, {2026, 12, 23}},
+        {"49 h", 49 * Hour, {2026, 12, 24}},
+        {"10 days", 240 * Hour, {2027, 1, 1}},
+    };
+    const pc::TCivilTime boot{2026, 12, 22, 12, 0, 0};
+    for (const auto& c : cases) {
+        for (bool changeDos : {false, true}) {
+            Boot(boot);
+            Start(0, 6, changeDos);
+            RunSeconds(1);
+            Pause(c.stop * Second);
+            RunSeconds(2);
+            Command(cmRestore);
+            NextRefresh();
+            ASSERT_FALSE(W->Simulating) << c.name;
+            // The BIOS's day of 1800B0h ticks is 0.14 s short of 24 h, so the PC's own clock gains
+            // that much a day, simulation or not: the real time is the boot plus the elapsed ticks.
+            const double biosDay = double(pc::bios::TicksPerDay) * pc::bios::TimerDivisor / pc::bios::TimerHz;
+            const double elapsed = double(Clock.NowNs() - BootNs) / double(Second) * 86400.0 / biosDay;
+            const double real = std::fmod(double(12 * Hour) + elapsed, 86400.0);
+            EXPECT_EQ(DosDateNow(), c.realDate) << c.name << ", Change DOS date " << changeDos;
+            EXPECT_EQ(RtcDate(), c.realDate) << c.name << ", Change DOS date " << changeDos;
+            EXPECT_NEAR(double(Seconds(DosTimeNow())), real, 1.0) << c.name;
+            EXPECT_NEAR(double(Seconds(RtcTime())), real, 1.0) << c.name;
+        }
+    }
+}
+
 TEST_F(Simulation, DosDatePassesTheSimulatedMidnightWhileHelpIsOpen) {
     // While help is open the tool keeps reading the tick count; those reads take the midnight
     // the BIOS counted, and it must still reach the DOS date.
     Boot({2026, 12, 22, 12, 0, 0});
     Start(0, 6, true);
-    HelpInUse = true;
+    App->HelpInUse = true;
     for (int i = 0; i < 10; ++i) {
         Pause(Second);
         App->Idle();
     }
-    HelpInUse = false;
+    App->HelpInUse = false;
     EXPECT_EQ(DosDateNow(), (TDateRec{2000, 1, 1}));
 }
 
@@ -194,8 +229,8 @@ TEST_F(Simulation, SecondStartKeepsTheFirstSavedDate) {
     SelectTest(4);
     Command(cmSimulate);
     NextRefresh();
-    EXPECT_EQ(SelectedTest, 4);
-    EXPECT_EQ(SavedDate, (TDateRec{2026, 12, 22}));
+    EXPECT_EQ(W->SelectedTest, 4);
+    EXPECT_EQ(W->SavedDate, (TDateRec{2026, 12, 22}));
     EXPECT_EQ(RtcDate(), (TDateRec{1999, 12, 31})) << "the clocks are not moved again";
     Command(cmRestore);
     NextRefresh();
@@ -207,8 +242,8 @@ TEST_F(Simulation, SignalDuringASimulationRestoresAsAQuitDoes) {
     Start(2, 3, true);
     RunSeconds(4);
     App->SignalTerminate();
-    EXPECT_TRUE(Closing);
-    EXPECT_FALSE(Simulating);
+    EXPECT_TRUE(App->Closing);
+    EXPECT_FALSE(W->Simulating);
     EXPECT_TRUE(App->Quitting());
     EXPECT_EQ(DosDateNow(), (TDateRec{2026, 12, 22}));
     EXPECT_EQ(RtcDate(), (TDateRec{2026, 12, 22}));

@@ -3,6 +3,7 @@
 // software interrupts (vector and AH, or AX for the multiplex) and CMOS register selections.
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
         if (port == pc::CmosIndexPort) {
             SelectedSinceRead = true;
             // The update-in-progress polling of register A is left out: it repeats at will.
-            if (Logging && value != 0x0A) Log.push_back(Hex("cmos", value));
+            if (Logging && value != pc::cmos::RegA) Log.push_back(Hex("cmos", value));
         }
         if (Logging && port == pc::CmosDataPort) Log.push_back(Hex("write71", value));
     }
@@ -32,6 +33,7 @@ public:
     void EnableInterrupts() override { Inner.EnableInterrupts(); }
     void IoDelay(unsigned n) override { Inner.IoDelay(n); }
     void Interrupt(uint8_t vector, pc::TRegisters& regs) override {
+        if (FailInterrupts) throw std::runtime_error("the machine failed");
         if (Logging) {
             if (vector == pc::MultiplexVector) Log.push_back(Hex("int2F.", regs.AX, 4) + (regs.AH() == 0x54 && regs.AL() == 1 ? Hex(".", regs.BX, 4) : ""));
             else Log.push_back(Hex(vector == pc::DosVector ? "int21." : "int1A.", regs.AH()));
@@ -46,6 +48,7 @@ public:
     }
 
     bool Logging = true;
+    bool FailInterrupts = false;  // every software interrupt throws, as a broken machine might
     std::vector<std::string> Log;
 
 private:

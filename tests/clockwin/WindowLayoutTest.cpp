@@ -141,8 +141,8 @@ TEST_F(WindowLayout, EnterAtStartPressesHelpIndex) {
     Screen->PushKey(tv::kbEsc);
     Pump(12);
     EXPECT_EQ(W->Current, W->HelpIndexButton);
-    EXPECT_FALSE(HelpInUse);
-    EXPECT_FALSE(Closing);
+    EXPECT_FALSE(App->HelpInUse);
+    EXPECT_FALSE(App->Closing);
 }
 
 TEST_F(WindowLayout, LabelAndValueColoursInEachPalette) {
@@ -173,4 +173,22 @@ TEST_F(WindowLayout, WholeScreenInTheChosenPaletteFromTheStart) {
     EXPECT_EQ(Screen->At(1, 24).Attr, 0x74) << "Alt-Q drawn enabled, in the shortcut colour";
     EXPECT_EQ(Screen->At(7, 24).Attr, 0x70);
     EXPECT_EQ(Screen->At(0, 0).Attr, tv::CAppColor[1]) << "menu bar";
+}
+
+TEST_F(WindowLayout, HelpEndsInUseEvenWhenAnExceptionLeavesIt) {
+    // While help is open a simulation keeps its tick counter fed; make that read throw.
+    Command(cmSimulate);
+    NextRefresh();
+    ASSERT_TRUE(W->Simulating);
+    Trace->FailInterrupts = true;
+    Screen->PushKey(tv::kbF1);
+    EXPECT_THROW(Pump(), std::runtime_error);
+    EXPECT_FALSE(App->HelpInUse) << "left help by the exception";
+    Trace->FailInterrupts = false;
+    // Help can be asked for again: it opens (or shows its error box) and closes on Esc.
+    Screen->PushKey(tv::kbF1);
+    Screen->PushKey(tv::kbEsc);
+    Pump(12);
+    EXPECT_FALSE(App->HelpInUse);
+    EXPECT_FALSE(App->Closing);
 }

@@ -217,22 +217,28 @@ TEST_F(Buttons, TitleRowAndColoursByState) {
     }
 }
 
-TEST_F(Buttons, MonochromeMarkers) {
+TEST_F(Buttons, MarkersFollowTheDisplayNotThePalette) {
     auto* b = Add(new TButton(TRect(40, 10, 52, 12), "~O~K", cmOK, bfNormal));
     struct {
         const char* name;
+        bool colorScreen;
         const uint8_t* palette;
         bool focused, isDefault;
         uint8_t left, right;
     } cases[] = {
-        {"mono focused", CAppMonochrome, true, false, 0xAF, 0xAE},
-        {"mono focused default", CAppMonochrome, true, true, 0xAF, 0xAE},
-        {"mono default", CAppMonochrome, false, true, 0x1A, 0x1B},
-        {"mono normal", CAppMonochrome, false, false, ' ', ' '},
-        {"colour focused", CAppColor, true, false, ' ', ' '},
-        {"colour default", CAppColor, false, true, ' ', ' '},
+        {"mono screen focused", false, CAppMonochrome, true, false, 0xAF, 0xAE},
+        {"mono screen focused default", false, CAppMonochrome, true, true, 0xAF, 0xAE},
+        {"mono screen default", false, CAppMonochrome, false, true, 0x1A, 0x1B},
+        {"mono screen normal", false, CAppMonochrome, false, false, ' ', ' '},
+        {"mono screen, colour palette, focused", false, CAppColor, true, false, 0xAF, 0xAE},
+        {"mono screen, b/w palette, default", false, CAppBlackWhite, false, true, 0x1A, 0x1B},
+        {"colour screen, mono palette, focused", true, CAppMonochrome, true, false, ' ', ' '},
+        {"colour screen, mono palette, default", true, CAppMonochrome, false, true, ' ', ' '},
+        {"colour screen focused", true, CAppColor, true, false, ' ', ' '},
+        {"colour screen default", true, CAppColor, false, true, ' ', ' '},
     };
     for (const auto& c : cases) {
+        Screen->SetColor(c.colorScreen);
         App->PaletteOverride = c.palette;
         (c.focused ? static_cast<TView*>(b) : Passer)->Select();
         b->MakeDefault(c.isDefault);

@@ -1,16 +1,8 @@
 #include "ControlsFixture.h"
 
+#include "EventPump.h"
+
 #include "tv/DeskTop.h"
-
-tv::TPalette TTestProgram::GetPalette() const {
-    if (PaletteOverride != nullptr) return tv::TPalette(PaletteOverride, 127);
-    return tv::TProgram::GetPalette();
-}
-
-void TTestProgram::Idle() {
-    tv::TProgram::Idle();
-    if (OnIdle) OnIdle();
-}
 
 void ControlsFixture::SetUp() {
     Screen = std::make_unique<tv::TMemoryScreen>(80, 25);
@@ -23,13 +15,7 @@ void ControlsFixture::SetUp() {
 
 void ControlsFixture::TearDown() { App.reset(); }
 
-void ControlsFixture::Pump(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        tv::TEvent e;
-        App->GetEvent(e);
-        if (e.What != tv::evNothing) App->HandleEvent(e);
-    }
-}
+void ControlsFixture::Pump(int rounds) { PumpEvents(*App, *Screen, rounds); }
 
 void ControlsFixture::Key(uint16_t keyCode) {
     Screen->PushKey(keyCode);
@@ -43,13 +29,7 @@ void ControlsFixture::Click(tv::TView* v, tv::TPoint press, tv::TPoint release) 
     Pump();
 }
 
-bool ControlsFixture::Broadcast(uint16_t command) {
-    tv::TEvent e;
-    e.What = tv::evBroadcast;
-    e.Command = command;
-    Dialog->HandleEvent(e);
-    return e.What == tv::evNothing;
-}
+bool ControlsFixture::Broadcast(uint16_t command) { return Deliver(*Dialog, tv::evBroadcast, command); }
 
 tv::TCell ControlsFixture::Cell(tv::TView* v, int x, int y) const {
     tv::TPoint p = v->MakeGlobal({x, y});

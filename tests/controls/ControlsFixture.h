@@ -8,25 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "TestProgram.h"
 #include "tv/Dialog.h"
 #include "tv/MemoryScreen.h"
 #include "tv/Program.h"
-
-// Records what the controls post, then lets the program handle it as usual.
-class TTestProgram : public tv::TProgram {
-public:
-    explicit TTestProgram(tv::TMemoryScreen& screen) : tv::TProgram(screen) { StartUp(); }
-    void PutEvent(const tv::TEvent& event) override {
-        Posted.push_back(event);
-        tv::TProgram::PutEvent(event);
-    }
-    tv::TPalette GetPalette() const override;
-    void Idle() override;
-
-    std::vector<tv::TEvent> Posted;
-    const uint8_t* PaletteOverride = nullptr;  // e.g. the monochrome one
-    std::function<void()> OnIdle;              // run once per idle call while set
-};
 
 // A selectable view that swallows every key, to stand for a focused control that uses them.
 class TKeyEater : public tv::TView {

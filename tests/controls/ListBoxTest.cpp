@@ -9,7 +9,8 @@
 using namespace tv;
 
 namespace {
-const char* const Names[7] = {"zero", "one", "two", "three", "four", "five", "six"};
+// Items are the list's own writable texts: a collection holds plain pointers.
+char Names[7][6] = {"zero", "one", "two", "three", "four", "five", "six"};
 }
 
 class ListBoxes : public ControlsFixture {
@@ -19,7 +20,7 @@ protected:
         Passer = Add(new TKeyPasser(TRect(1, 1, 5, 2)));
         Bar = Add(new TScrollBar(TRect(21, 2, 22, 5)));
         List = Add(new TListBox(TRect(10, 2, 21, 5), 1, Bar));
-        for (const char* n : Names) Items.Insert(const_cast<char*>(n));
+        for (char* n : Names) Items.Insert(n);
         List->NewList(&Items);
         List->Select();
     }
@@ -32,8 +33,9 @@ protected:
 TEST_F(ListBoxes, NewListSetsTheRangeAndFocusesTheFirstItem) {
     List->FocusItem(4);
     TCollection other(2, 1);
-    other.Insert(const_cast<char*>("x"));
-    other.Insert(const_cast<char*>("y"));
+    char x[] = "x", y[] = "y";
+    other.Insert(x);
+    other.Insert(y);
     List->NewList(&other);
     EXPECT_EQ(List->Range, 2);
     EXPECT_EQ(List->Focused, 0);
@@ -75,8 +77,10 @@ TEST_F(ListBoxes, Keys) {
         int focused, top;
     } cases[] = {
         {0, 0, kbDown, 1, 0},     {2, 0, kbDown, 3, 1},    {0, 0, kbUp, 0, 0},
-        {6, 4, kbDown, 6, 4},     {0, 0, kbPgDn, 2, 0},    {2, 0, kbPgDn, 4, 2},
-        {6, 4, kbPgUp, 4, 4},     {1, 0, kbPgUp, 0, 0},    {5, 4, kbHome, 4, 4},
+        // A page is the list's height, three rows of one column.
+        {6, 4, kbDown, 6, 4},     {0, 0, kbPgDn, 3, 1},    {2, 0, kbPgDn, 5, 3},
+        {5, 4, kbPgDn, 6, 4},     {6, 4, kbPgUp, 3, 3},    {4, 2, kbPgUp, 1, 1},
+        {1, 0, kbPgUp, 0, 0},     {5, 4, kbHome, 4, 4},
         {1, 0, kbEnd, 2, 0},      {5, 4, kbEnd, 6, 4},     {3, 1, kbCtrlPgDn, 6, 4},
         {4, 2, kbCtrlPgUp, 0, 0},
     };
@@ -88,6 +92,25 @@ TEST_F(ListBoxes, Keys) {
         EXPECT_EQ(List->Focused, c.focused) << "key " << std::hex << c.key << " from " << c.startFocus;
         EXPECT_EQ(List->TopItem, c.top) << "key " << std::hex << c.key << " from " << c.startFocus;
     }
+}
+
+TEST_F(ListBoxes, PageKeysMoveByRowsTimesColumns) {
+    // Three rows of two columns: a page is six items.
+    auto* wide = Add(new TListBox(TRect(30, 2, 50, 5), 2, nullptr));
+    TCollection many(14, 1);
+    for (int i = 0; i < 2; ++i)
+        for (char* n : Names) many.Insert(n);
+    wide->NewList(&many);
+    wide->Select();
+    struct { int start; uint16_t key; int focused; } cases[] = {
+        {0, kbPgDn, 6}, {6, kbPgDn, 12}, {12, kbPgDn, 13}, {13, kbPgUp, 7}, {7, kbPgUp, 1}, {1, kbPgUp, 0},
+    };
+    for (const auto& c : cases) {
+        wide->FocusItem(c.start);
+        Key(c.key);
+        EXPECT_EQ(wide->Focused, c.focused) << "key " << std::hex << c.key << " from " << std::dec << c.start;
+    }
+    wide->NewList(nullptr);
 }
 
 TEST_F(ListBoxes, EnterIsLeftForTheDialog) {
@@ -209,8 +232,9 @@ TEST_F(ListBoxes, GetTextReadsTheCollection) {
 
 TEST_F(ListBoxes, ShortListDrawsBlankRows) {
     TCollection two(2, 1);
-    two.Insert(const_cast<char*>("a"));
-    two.Insert(const_cast<char*>("b"));
+    char a[] = "a", b[] = "b";
+    two.Insert(a);
+    two.Insert(b);
     List->NewList(&two);
     EXPECT_EQ(Text(List, 0, 2, 11), std::string(11, ' '));
     Click(List, {1, 2});

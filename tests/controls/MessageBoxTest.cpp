@@ -85,3 +85,41 @@ TEST_F(MessageBoxes, ButtonsInOrderAndTheFirstFocused) {
     EXPECT_EQ(At(20 + 15 + 4, 14, 2), "No");
     EXPECT_EQ(At(20 + 27 + 2, 14, 6), "Cancel");
 }
+
+TEST_F(MessageBoxes, ResizesLayTheBoxOutAgainCentredOnTheDesktop) {
+    // Terminal sizes one after another while the box is open, and where its corner must be.
+    struct {
+        const char* name;
+        std::vector<TPoint> sizes;
+        TRect box;
+    } runs[] = {
+        {"3x3, 2x2, back", {{3, 3}, {2, 2}, {80, 25}}, {20, 8, 60, 17}},
+        {"1x1 and back", {{1, 1}, {80, 25}}, {20, 8, 60, 17}},
+        {"larger", {{100, 40}}, {30, 15, 70, 24}},
+        {"too small: cut to the desktop", {{30, 8}}, {0, 1, 30, 7}},
+    };
+    for (const auto& run : runs) {
+        int calls = 0;
+        TRect seen;
+        App->OnIdle = [&] {
+            if (calls++ == 0) {
+                for (TPoint size : run.sizes) Screen->PushResize(size.X, size.Y);
+                return;
+            }
+            if (calls != 2) return;
+            TView* box = App->DeskTop->First();
+            seen = box->GetBounds();
+            seen.Move(0, App->DeskTop->Origin.Y);
+            const TRect& b = run.box;
+            EXPECT_EQ(Screen->At(b.A.X, b.A.Y).Char, 0xC9) << run.name;
+            EXPECT_EQ(Screen->At(b.B.X - 1, b.A.Y).Char, 0xBB) << run.name;
+            EXPECT_NE(Screen->Text(b.A.X, b.A.Y, b.B.X - b.A.X).find(" Error "), std::string::npos) << run.name;
+            Screen->PushKey(kbEnter);  // the focused button still answers
+        };
+        EXPECT_EQ(MessageBox(*App, "Could not open help file.", mfError | mfOKButton), cmOK) << run.name;
+        App->OnIdle = nullptr;
+        EXPECT_EQ(seen, run.box) << run.name;
+        Screen->PushResize(80, 25);
+        Pump();
+    }
+}

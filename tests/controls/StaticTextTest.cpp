@@ -43,7 +43,7 @@ namespace {
 class TOwnText : public TStaticText {
 public:
     TOwnText(const TRect& r) : TStaticText(r, "ignored") {}
-    std::string_view GetTextView() override { return Shown; }
+    std::string_view GetTextView() const override { return Shown; }
     std::string Shown = "mine";
 };
 } // namespace

@@ -157,3 +157,36 @@ TEST(Help, ADamagedHelpFileShowsNoHelpAvailable) {
     std::remove(file.c_str());
     rmdir(dir);
 }
+
+TEST(Help, TinyTerminalsNeverLoseTheHelpWindow) {
+    // Sizes the terminal takes one after another with help open, each run ending at 80 x 25,
+    // where the window must be back at (15, 3), whole, with the status line below the desktop.
+    struct { const char* name; std::vector<std::pair<int, int>> sizes; } runs[] = {
+        {"3 columns, then 2", {{3, 25}, {2, 25}}},
+        {"3x3, then 2x2", {{3, 3}, {2, 2}}},
+        {"1x1", {{1, 1}}},
+    };
+    TVantoro1 app;
+    ASSERT_TRUE(Started(app));
+    app.Term->Keys({"F1"});
+    ASSERT_TRUE(app.Term->WaitForText(HelpTitle, 3s));
+    for (const auto& run : runs) {
+        for (auto [cols, rows] : run.sizes) {
+            app.Term->Resize(cols, rows);
+            std::this_thread::sleep_for(200ms);
+        }
+        app.Term->Resize(80, 25);
+        EXPECT_TRUE(app.Term->WaitFor([&] { return app.Term->Text(15, 3, 1) == "\u2554"; }, 3s))
+            << run.name << "\n" << app.Term->ScreenText();
+        // The title centred in 50 columns: " Help " from column 15 + 22.
+        EXPECT_EQ(app.Term->Text(36, 3, 8), "\u2550 Help \u2550") << run.name;
+        EXPECT_EQ(app.Term->Text(64, 20, 1), "\u255D") << run.name << ": the whole window";
+        EXPECT_EQ(app.Term->Text(1, 24, 5), "Alt-Q") << run.name << ": the status line";
+        EXPECT_TRUE(Shows(app, "VANTORO1 HELP")) << run.name;
+    }
+    // Keys still reach it: Esc closes it, and the clock window takes them again.
+    app.Term->Keys({"Escape"});
+    EXPECT_TRUE(HelpClosed(app));
+    app.Term->Keys({"M-q"});
+    EXPECT_TRUE(app.WaitForExit());
+}

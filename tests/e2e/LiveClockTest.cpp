@@ -173,9 +173,9 @@ TEST_P(Rollover, WatchedFromTheEveToTheNewDayAndRestored) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryTest, Rollover, ::testing::Combine(::testing::ValuesIn(Rollovers), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<TRollover, bool>>& info) {
-        return "Test" + std::to_string(std::get<0>(info.param).Test) +
-               (std::get<1>(info.param) ? "_ChangeDos" : "_RtcOnly");
+    [](const ::testing::TestParamInfo<std::tuple<TRollover, bool>>& Param) {
+        return "Test" + std::to_string(std::get<0>(Param.param).Test) +
+               (std::get<1>(Param.param) ? "_ChangeDos" : "_RtcOnly");
     });
 
 TEST(LiveClock, CenturyCorrectionShows1900ForOneRefreshThen2000) {

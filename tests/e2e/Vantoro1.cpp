@@ -19,9 +19,11 @@ std::string Quoted(const std::string& s) {
 
 TVantoro1::TVantoro1(std::vector<std::string> args, std::string workDir, int cols, int rows) {
     // A shell stays after the program, reports its exit status and the terminal's modes.
-    std::string script = "cd " + Quoted(workDir) + " && " + Quoted(VANTORO1_BIN);
+    // The modes before (stty -g) are compared with those after; no core files from the crash cases.
+    std::string script = "ulimit -c 0; modes=$(stty -g); cd " + Quoted(workDir) + " && " + Quoted(VANTORO1_BIN);
     for (const auto& a : args) script += " " + Quoted(a);
-    script += "; echo \"[exit $?]\"; stty -a | tr '\\n' ' '; echo; echo '[end]'; exec sleep 600";
+    script += "; echo \"[exit $?]\"; [ \"$(stty -g)\" = \"$modes\" ] && echo '[modes as before]'; "
+              "stty -a | tr '\\n' ' '; echo; echo '[end]'; exec sleep 600";
     Term = std::make_unique<termtest::TTmuxPane>(script, "screen-256color", cols, rows);
 }
 
@@ -67,6 +69,8 @@ std::string TVantoro1::SttyAfterExit() {
     return at == std::string::npos || end == std::string::npos ? std::string() : text.substr(at, end - at);
 }
 
+
+bool TVantoro1::ModesAsBefore() { return SttyAfterExit().find("[modes as before]") != std::string::npos; }
 
 int TVantoro1::ProgramPid() { return Term->ChildPid(); }
 

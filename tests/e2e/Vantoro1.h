@@ -30,6 +30,7 @@ struct TVantoro1 {
     bool Exited();
     int ExitStatus();             // -1 while the program runs
     std::string SttyAfterExit();  // the terminal's modes as the shell found them
+    bool ModesAsBefore();         // stty -g after the program equals stty -g before it
     int ProgramPid();
     void Signal(int sig);
 

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TWayOut{"SigTerm", [](TVantoro1& a) { a.Signal(SIGTERM); }},
                       TWayOut{"SigHup", [](TVantoro1& a) { a.Signal(SIGHUP); }},
                       TWayOut{"SigQuit", [](TVantoro1& a) { a.Signal(SIGQUIT); }}),
-    [](const ::testing::TestParamInfo<TWayOut>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TWayOut>& Way) { return std::string(Way.param.name); });
 
 namespace {
 bool OnlyMonochrome(const std::vector<std::vector<TCellLook>>& screen) {
@@ -204,4 +204,54 @@ TEST(Window, TinyTerminalThenBackToFullSize) {
     app.Term->Keys({"M-q"});
     EXPECT_TRUE(app.WaitForExit());
     EXPECT_EQ(app.ExitStatus(), 0);
+}
+
+namespace {
+// A left-button drag as a terminal reports it with button-motion tracking (SGR): the press,
+// motion with the button held through each point, the release at the last.
+struct TCellAt {
+    int X, Y;
+};
+void Drag(termtest::TTmuxPane& term, TCellAt from, const std::vector<TCellAt>& through) {
+    auto at = [](TCellAt p) { return std::to_string(p.X + 1) + ";" + std::to_string(p.Y + 1); };
+    term.Bytes("\x1b[<0;" + at(from) + "M");
+    for (TCellAt p : through) term.Bytes("\x1b[<32;" + at(p) + "M");
+    term.Bytes("\x1b[<0;" + at(through.empty() ? from : through.back()) + "m");
+}
+} // namespace
+
+TEST(Window, TheClockWindowAndTheHelpWindowMoveByTheirTitleBars) {
+    // 100 x 30: the 73 x 21 window starts at (13, 4) and has room to move.
+    TVantoro1 app({}, VANTORO1_BUILD_DIR, 100, 30);
+    ASSERT_TRUE(Running(app));
+    ASSERT_TRUE(app.Term->WaitFor([&] { return app.Term->Text(31, 9, 2) == "--"; }, 5s));
+    const std::string corner = "\u2554";
+    ASSERT_EQ(app.Term->Text(13, 4, 1), corner);
+    // A press and release without a move leaves the window where it is.
+    Drag(*app.Term, {30, 4}, {});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(app.Term->Text(13, 4, 1), corner);
+    // Ten columns right and two rows down: the rows go on where the window now is.
+    Drag(*app.Term, {30, 4}, {{35, 5}, {40, 6}});
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Term->Text(23, 6, 1) == corner; }, 3s)) << app.Term->ScreenText();
+    EXPECT_EQ(app.Term->Text(13, 4, 1), "\u2591") << "the desktop shows where it was";
+    EXPECT_EQ(app.Term->Text(28, 9, 9), "DOS  Date");
+    // Far to the right and down: it stops with its shadow inside the desktop, at
+    // 100 - 73 - 2 = 25 and 1 + 28 - 21 - 1 = 7.
+    Drag(*app.Term, {40, 6}, {{99, 29}});
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Term->Text(25, 7, 1) == corner; }, 3s)) << app.Term->ScreenText();
+    EXPECT_EQ(app.Term->Text(1, 29, 5), "Alt-Q") << "the status line stays";
+
+    // The help window, 50 x 18 at (25, 6), down as far as the desktop lets it: row 10.
+    app.Term->Keys({"F1"});
+    ASSERT_TRUE(app.Term->WaitForText("\u2550 Help \u2550", 3s));
+    ASSERT_EQ(app.Term->Text(25, 6, 1), corner);
+    Drag(*app.Term, {30, 6}, {{30, 15}, {30, 29}});
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Term->Text(25, 10, 1) == corner; }, 3s)) << app.Term->ScreenText();
+    EXPECT_EQ(app.Term->Text(1, 29, 5), "Alt-Q");
+    app.Term->Keys({"Escape"});
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Term->ScreenText().find("\u2550 Help \u2550") == std::string::npos; }, 3s));
+    EXPECT_EQ(app.Term->Text(25, 7, 1), corner) << "the clock window stays where it was put";
+    app.Term->Keys({"M-q"});
+    EXPECT_TRUE(app.WaitForExit());
 }

@@ -53,7 +53,57 @@ TEST_P(CompilerErrors, ReportsFileLineAndReasonAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CompilerErrors, testing::ValuesIn(ErrorCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& Case) { return std::string(Case.param.Name); });
+
+// A bad line that is all a topic holds leaves the topic without text; that is the bad line's
+// doing, so it is the one error.
+struct TOnlyLineCase {
+    const char* Name;
+    std::string Source;
+    const char* Error;  // the whole and only error line
+};
+void PrintTo(const TOnlyLineCase& c, std::ostream* os) { *os << c.Name; }
+
+const TOnlyLineCase OnlyLineCases[] = {
+    {"UnclosedReference", ".topic a 2\nSee {this|a\n", "t.txt:2: unclosed reference (no '}' on this line)"},
+    {"BraceOutsideReference", ".topic a 2\nx } y\n", "t.txt:2: '}' outside a reference (write '}}' for a brace)"},
+    {"ReferenceWithoutTarget", ".topic a 2\nSee {this}.\n", "t.txt:2: reference without a target (write {text|topic})"},
+    {"ReferenceWithoutText", ".topic a 2\nSee { |a}.\n", "t.txt:2: reference with no text"},
+    {"ReferenceBadName", ".topic a 2\nSee {x|9}.\n", "t.txt:2: bad topic name '9' in reference"},
+    {"NestedBrace", ".topic a 2\nSee {x{y|a}.\n", "t.txt:2: '{' inside a reference"},
+    {"Tab", ".topic a 2\n\tindented\n", "t.txt:2: tab character (indent with blanks)"},
+    {"NotAscii", ".topic a 2\ncaf\xc3\xa9\n", "t.txt:2: character 0xC3 is not printable ASCII"},
+    {"ControlCharacter", ".topic a 2\nbell\a\n", "t.txt:2: character 0x07 is not printable ASCII"},
+    {"UnknownDirective", ".topic a 2\n.title x\n", "t.txt:2: unknown directive '.title'"},
+    {"VerbatimBadLine", ".topic a 2\n  {x\n", "t.txt:2: unclosed reference (no '}' on this line)"},
+    {"BadLineAfterBlankAndComment", ".topic a 2\n\n; note\n{x\n", "t.txt:4: unclosed reference (no '}' on this line)"},
+    {"BadLineThenNextTopic", ".topic a 2\n{x\n.topic b 3\nB.\n", "t.txt:2: unclosed reference (no '}' on this line)"},
+    {"LineTooLong", ".topic a 2\n" + std::string(65536, 'x') + "\n", "t.txt:2: line longer than 65535 characters"},
+    {"LineTooLongWithoutEnd", ".topic a 2\n" + std::string(70000, 'x'), "t.txt:2: line longer than 65535 characters"},
+    {"ParagraphTooLong", ".topic a 2\n" + std::string(40000, 'x') + "\n" + std::string(40000, 'y') + "\n",
+     "t.txt:3: paragraph longer than 65535 characters"},
+};
+
+class OneBadLineOneError : public testing::TestWithParam<TOnlyLineCase> {};
+
+TEST_P(OneBadLineOneError, AndNoTopicWithoutText) {
+    const TOnlyLineCase& c = GetParam();
+    helpc::TCompileResult r = helpc::CompileHelp({{"t.txt", c.Source}});
+    std::vector<std::string> lines;
+    for (const auto& e : r.Errors) lines.push_back(e.Format());
+    EXPECT_EQ(lines, std::vector<std::string>{c.Error});
+    EXPECT_TRUE(r.Bytes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OneBadLineOneError, testing::ValuesIn(OnlyLineCases),
+                         [](const auto& Case) { return std::string(Case.param.Name); });
+
+TEST(CompilerErrorsAcrossFiles, AnEmptyTopicBeforeABadTopicLineIsItsOwnError) {
+    helpc::TCompileResult r = helpc::CompileHelp({{"t.txt", ".topic a 2\n.topic 9b 3\nB.\n"}});
+    ASSERT_EQ(r.Errors.size(), 2u);
+    EXPECT_EQ(r.Errors[0].Format(), "t.txt:1: topic 'a' has no text");
+    EXPECT_EQ(r.Errors[1].Format(), "t.txt:2: bad topic name '9b' (a letter, then letters, digits, '_' or '-')");
+}
 
 TEST(CompilerErrorsAcrossFiles, NameTheFileWhereEachErrorIs) {
     helpc::TCompileResult r = helpc::CompileHelp({

@@ -113,7 +113,7 @@ TEST_P(DamagedFile, GivesNoTopicsOrLosesTheDamagedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedFile, testing::ValuesIn(Damages),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& Case) { return std::string(Case.param.Name); });
 
 TEST(DamagedFileUndamaged, ReadsBothTopics) {
     TBytes bytes = Valid();

@@ -57,7 +57,7 @@ TEST_P(DosStreamOpenFailure, GivesInitErrorAndAHelpFileWithoutTopics) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DosStreamOpenFailure, testing::ValuesIn(OpenFailures),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& Case) { return std::string(Case.param.Name); });
 
 TEST(DosStream, UnreadableFileGivesInitError) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its mode";

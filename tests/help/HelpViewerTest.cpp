@@ -1,6 +1,7 @@
 // The help window and its viewer on the in-memory screen: size, place and colours, wrapping,
 // reference selection and following, scrolling, the missing-topic text, and closing.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "HelpTestSupport.h"
+#include "tv/DeskTop.h"
 #include "tv/MemoryScreen.h"
 #include "tv/Program.h"
 #include "tv/ScrollBar.h"
@@ -19,6 +21,11 @@ namespace {
 class TTestApp : public tv::TApplication {
 public:
     explicit TTestApp(tv::TScreenBackend& screen) : TApplication(screen) { StartUp(); }
+    void Idle() override {
+        if (OnIdle) OnIdle();
+        TApplication::Idle();
+    }
+    std::function<void()> OnIdle;  // while set, run whenever the screen has no more input
 };
 
 // Three topics: the index with three references, the last far down below the first screenful;
@@ -33,7 +40,7 @@ std::vector<uint8_t> HelpBytes() {
     return helptest::Compile(s);
 }
 
-constexpr uint8_t TextAttr = 0x30, RefAttr = 0x3E, SelectedAttr = 0x1E;
+constexpr uint8_t TextAttr = 0x70, RefAttr = 0x7F, SelectedAttr = 0x7E;
 
 class HelpViewerTest : public testing::Test {
 protected:
@@ -90,8 +97,8 @@ TEST_F(HelpViewerTest, ColoursComeFromApplicationEntries24To31) {
     EXPECT_EQ(AttrAt(second.X, 0), RefAttr);
     EXPECT_EQ(AttrAt(second.X + 6, 0), TextAttr);       // the full stop after it
     EXPECT_EQ(AttrAt(45, 0), TextAttr);                 // blank rest of the line
-    EXPECT_EQ(Screen.At(15, 3).Attr, 0x3F);             // active frame, entry 25
-    EXPECT_EQ(Screen.At(18, 3).Attr, 0x3A);             // close icon, entry 26
+    EXPECT_EQ(Screen.At(15, 3).Attr, 0x7F);             // active frame, entry 25
+    EXPECT_EQ(Screen.At(18, 3).Attr, 0x7A);             // close icon, entry 26
     EXPECT_EQ(Screen.At(64, 4).Attr, 0x13);             // scroll bar arrow, entry 28
 }
 
@@ -242,6 +249,108 @@ TEST_F(HelpViewerTest, RunModallyEscOrCloseEndsItWithCancel) {
         EXPECT_EQ(App->ExecView(w), tv::cmCancel) << (byClose ? "cmClose" : "Esc");
         EXPECT_EQ(w->Owner, nullptr);
         delete w;
+    }
+}
+
+// Terminal sizes one after another, from 80 x 25, and where the window must end up.
+struct TResizeRun {
+    const char* Name;
+    std::vector<tv::TPoint> Sizes;
+    tv::TRect Final;
+};
+const TResizeRun ResizeRuns[] = {
+    {"3 columns, 2, back", {{3, 25}, {2, 25}, {80, 25}}, {15, 3, 65, 21}},
+    {"3x3, 2x2, back", {{3, 3}, {2, 2}, {80, 25}}, {15, 3, 65, 21}},
+    {"1x1 and back", {{1, 1}, {80, 25}}, {15, 3, 65, 21}},
+    {"0x0 and back", {{0, 0}, {80, 25}}, {15, 3, 65, 21}},
+    {"tiny, then larger", {{10, 4}, {100, 40}}, {25, 11, 75, 29}},
+    {"too few rows: cut to the desktop", {{80, 19}}, {15, 1, 65, 18}},
+    {"too few columns", {{40, 25}, {41, 25}}, {0, 3, 41, 21}},
+    {"many steps", {{79, 24}, {5, 30}, {1, 2}, {120, 3}, {81, 26}}, {15, 4, 65, 22}},
+};
+
+// The window lies inside the desktop, its frame and title drawn, the status line in sight.
+void ExpectLaidOut(const tv::TMemoryScreen& Screen, const TTestApp& App, const tv::THelpWindow& W,
+                   const tv::TRect& Want, const std::string& What) {
+    EXPECT_EQ(W.GetBounds(), Want) << What;
+    const tv::TRect desk = App.DeskTop->GetBounds();
+    EXPECT_GE(W.Origin.Y, desk.A.Y) << What;
+    EXPECT_LE(W.Origin.Y + W.Size.Y, desk.B.Y) << What;
+    EXPECT_EQ(Screen.At(Want.A.X, Want.A.Y).Char, 0xC9) << What;
+    EXPECT_EQ(Screen.At(Want.B.X - 1, Want.B.Y - 1).Char, 0xBC) << What;
+    EXPECT_NE(Screen.Text(Want.A.X, Want.A.Y, 50).find(" Help "), std::string::npos) << What;
+    EXPECT_NE(Screen.Text(0, Screen.Size().Y - 1, 20).find("Alt-X"), std::string::npos) << What << ": status line";
+}
+
+TEST_F(HelpViewerTest, ResizesLayTheWindowOutAgainInsideTheDesktop) {
+    for (const TResizeRun& run : ResizeRuns) {
+        Screen.PushResize(80, 25);
+        tv::TEvent e;
+        App->GetEvent(e);
+        Open(2);
+        for (tv::TPoint size : run.Sizes) {
+            Screen.PushResize(size.X, size.Y);
+            App->GetEvent(e);
+            // Inside the desktop at every step, however small.
+            const tv::TRect desk = App->DeskTop->GetBounds();
+            EXPECT_GE(Window->Size.X, 0) << run.Name;
+            EXPECT_GE(Window->Size.Y, 0) << run.Name;
+            EXPECT_GE(Window->Origin.X, desk.A.X) << run.Name << " at " << size.X << "x" << size.Y;
+            EXPECT_GE(Window->Origin.Y, desk.A.Y) << run.Name << " at " << size.X << "x" << size.Y;
+            EXPECT_LE(Window->Origin.X + Window->Size.X, std::max(desk.A.X, desk.B.X)) << run.Name;
+            EXPECT_LE(Window->Origin.Y + Window->Size.Y, std::max(desk.A.Y, desk.B.Y)) << run.Name;
+        }
+        ExpectLaidOut(Screen, *App, *Window, run.Final, run.Name);
+        const tv::TPoint size = Window->Size;
+        EXPECT_EQ(Viewer->GetBounds(), tv::TRect(2, 1, size.X - 2, size.Y - 1)) << run.Name << ": the viewer inside";
+        delete Window;
+    }
+}
+
+TEST_F(HelpViewerTest, ResizesWhileRunModally) {
+    // What the help access does: the window run by the program, the terminal resized meanwhile.
+    for (const TResizeRun& run : ResizeRuns) {
+        Screen.PushResize(80, 25);
+        auto* w = new tv::THelpWindow(new tv::THelpFile(new tv::TMemoryStream(HelpBytes())), 2);
+        for (tv::TPoint size : run.Sizes) Screen.PushResize(size.X, size.Y);
+        bool checked = false;
+        App->OnIdle = [&] {
+            if (checked) return;
+            checked = true;
+            ExpectLaidOut(Screen, *App, *w, run.Final, run.Name);
+            EXPECT_TRUE(w->GetState(tv::sfModal)) << run.Name;
+            Screen.PushKey(tv::kbEsc);  // keys still reach it
+        };
+        EXPECT_EQ(App->ExecView(w), tv::cmCancel) << run.Name;
+        App->OnIdle = nullptr;
+        EXPECT_TRUE(checked) << run.Name;
+        delete w;
+    }
+}
+
+TEST_F(HelpViewerTest, DraggedByItsTitleBarWithinTheDesktop) {
+    // The program runs the window, yet it moves only over the desktop, rows 1 to 23.
+    struct { tv::TPoint to; tv::TPoint origin; } moves[] = {
+        {{25, 4}, {20, 4}}, {{20, 40}, {15, 5}}, {{20, 0}, {15, 1}}, {{0, 3}, {0, 3}}, {{99, 3}, {28, 3}},
+    };
+    for (const auto& m : moves) {
+        Screen.PushResize(80, 25);
+        tv::TEvent e;
+        App->GetEvent(e);
+        Open(2);
+        ASSERT_EQ(Window->Origin, (tv::TPoint{15, 3}));
+        Screen.PushMouse(tv::evMouseDown, {20, 3}, tv::mbLeftButton);
+        Screen.PushMouse(tv::evMouseMove, m.to, tv::mbLeftButton);
+        Screen.PushMouse(tv::evMouseUp, m.to, 0);
+        for (int i = 0; i < 3; ++i) {
+            App->GetEvent(e);
+            if (e.What != tv::evNothing) App->HandleEvent(e);
+        }
+        EXPECT_EQ(Window->Origin, m.origin) << "to " << m.to.X << "," << m.to.Y;
+        EXPECT_NE(Screen.Text(m.origin.X, m.origin.Y, 50).find(" Help "), std::string::npos);
+        EXPECT_NE(Screen.Text(0, 24, 20).find("Alt-X"), std::string::npos) << "the status line stays";
+        EXPECT_EQ(Screen.Text(0, 0, 80), std::string(80, ' ')) << "so does the menu bar";
+        delete Window;
     }
 }
 

@@ -51,7 +51,7 @@ TEST_P(TopicWrap, LinesAtWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TopicWrap, testing::ValuesIn(WrapCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& Case) { return std::string(Case.param.Name); });
 
 TEST(TopicLayout, ParagraphsFollowEachOtherAndWidthCanChange) {
     tv::THelpTopic topic({{"Title", true}, {"", false}, {"one two three four", true}}, {});

@@ -12,6 +12,9 @@
 #include "FakeHostOs.h"
 
 using namespace pc::host;
+using app::THostGuard;
+using services::TDateRec;
+using services::TTimeRec;
 using hosttest::TFakeHostOs;
 using hosttest::UtcNs;
 

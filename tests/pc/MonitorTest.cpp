@@ -152,3 +152,44 @@ TEST(MonitorRunner, RandomInputNeverBreaksIt) {
         }
     }
 }
+
+TEST(MonitorRunner, LinesHaveABoundedLength) {
+    const std::string longest(MaxScriptLineLength - 2, ' ');
+    struct { std::string script; int status; std::string err; } cases[] = {
+        {"boot 2000-01-01 00:00:00\n# " + longest + "\ncmos 09\n", 0, ""},
+        {"boot 2000-01-01 00:00:00\n#  " + longest + "\ncmos 09\n", 2,
+         "pcmon: line 2: longer than " + std::to_string(MaxScriptLineLength) + " characters\n"},
+        {"boot 2000-01-01 00:00:00\n" + std::string(3 * MaxScriptLineLength, 'x'), 2,
+         "pcmon: line 2: longer than " + std::to_string(MaxScriptLineLength) + " characters\n"},
+        {"boot 2000-01-01 00:00:00\n# " + longest, 0, ""}, // the last line without its end
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunScript(c.script);
+        EXPECT_EQ(r.status, c.status) << c.script.size();
+        EXPECT_EQ(r.err, c.err) << c.script.size();
+    }
+}
+
+// A stream buffer whose every transfer fails, as a read or write error of the device does.
+class TBrokenBuffer : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(MonitorRunner, AScriptThatCannotBeReadOrOutputThatCannotBeWrittenFailsTheRun) {
+    TBrokenBuffer broken;
+    {
+        std::istream in(&broken);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunMonitor(in, out, err), 1);
+        EXPECT_EQ(err.str(), "pcmon: cannot read the script\n");
+    }
+    {
+        std::istringstream in("boot 2000-01-01 00:00:00\ncmos 09\n");
+        std::ostream out(&broken);
+        std::ostringstream err;
+        EXPECT_EQ(RunMonitor(in, out, err), 1);
+        EXPECT_EQ(err.str(), "pcmon: cannot write the output\n");
+    }
+}

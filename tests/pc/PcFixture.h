@@ -14,38 +14,38 @@ protected:
     static constexpr int64_t Second = 1'000'000'000;
     static constexpr int64_t Day = 86'400 * Second;
 
-    void Boot(pc::TCivilTime when, int64_t phaseNs = 0) {
+    void Boot(pc::TCivilTime When, int64_t PhaseNs = 0) {
         pc::TPcConfig config;
-        config.Boot = when;
-        config.BootPhaseNs = phaseNs;
+        config.Boot = When;
+        config.BootPhaseNs = PhaseNs;
         Pc = std::make_unique<pc::TEmulatedPc>(Clock, config);
     }
 
-    uint8_t Cmos(uint8_t reg) {
-        Pc->OutPort(pc::CmosIndexPort, reg);
+    uint8_t Cmos(uint8_t Reg) {
+        Pc->OutPort(pc::CmosIndexPort, Reg);
         return Pc->InPort(pc::CmosDataPort);
     }
-    void SetCmos(uint8_t reg, uint8_t value) {
-        Pc->OutPort(pc::CmosIndexPort, reg);
-        Pc->OutPort(pc::CmosDataPort, value);
+    void SetCmos(uint8_t Reg, uint8_t Value) {
+        Pc->OutPort(pc::CmosIndexPort, Reg);
+        Pc->OutPort(pc::CmosDataPort, Value);
     }
 
-    pc::TRegisters Int(uint8_t vector, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    pc::TRegisters Int(uint8_t Vector, uint16_t AX, uint16_t BX = 0, uint16_t CX = 0, uint16_t DX = 0) {
         pc::TRegisters r;
-        r.AX = ax;
-        r.BX = bx;
-        r.CX = cx;
-        r.DX = dx;
-        Pc->Interrupt(vector, r);
+        r.AX = AX;
+        r.BX = BX;
+        r.CX = CX;
+        r.DX = DX;
+        Pc->Interrupt(Vector, r);
         return r;
     }
-    pc::TRegisters Int1A(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) { return Int(0x1A, ax, 0, cx, dx); }
-    pc::TRegisters Int21(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) { return Int(0x21, ax, 0, cx, dx); }
+    pc::TRegisters Int1A(uint16_t AX, uint16_t CX = 0, uint16_t DX = 0) { return Int(0x1A, AX, 0, CX, DX); }
+    pc::TRegisters Int21(uint16_t AX, uint16_t CX = 0, uint16_t DX = 0) { return Int(0x21, AX, 0, CX, DX); }
 
     // Moves the clock to that instant after power-on (power-on is at 0).
-    void At(int64_t ns) {
-        ASSERT_GE(ns, Clock.NowNs()) << "time does not run backwards";
-        Clock.Advance(ns - Clock.NowNs());
+    void At(int64_t Ns) {
+        ASSERT_GE(Ns, Clock.NowNs()) << "time does not run backwards";
+        Clock.Advance(Ns - Clock.NowNs());
     }
 
     pc::TManualClock Clock;

@@ -2,6 +2,8 @@
 
 #include "services/Bcd.h"
 
+using namespace services;
+
 namespace {
 
 struct TBcdCase { uint8_t Bcd; uint8_t Bin; };

@@ -4,6 +4,8 @@
 
 #include "services/DateTimeRec.h"
 
+using namespace services;
+
 namespace {
 
 struct TDateCase { TDateRec Date; uint32_t Long; };

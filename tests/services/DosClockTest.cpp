@@ -3,13 +3,15 @@
 #include "RecordingMachine.h"
 #include "services/DosClock.h"
 
+using namespace services;
+
 namespace {
 
 using R = TRecordingMachine;
 
 TEST(DosClock, GetDateMapsCxDhDlAndIgnoresTheWeekday) {
     R m;
-    m.Replies.push_back(R::Reg(0x2A02, 0, 0x07D0, 0x021D));  // Tuesday 29 Feb 2000
+    m.Replies.push_back(R::Reg(pc::TRegisters::Pack(pc::dos::GetDate, 2), 0, 0x07D0, 0x021D));  // Tuesday 29 Feb 2000
     TDateRec d{};
     GetDosDate(m, d);
     EXPECT_EQ(d, (TDateRec{2000, 2, 29}));
@@ -19,7 +21,7 @@ TEST(DosClock, GetDateMapsCxDhDlAndIgnoresTheWeekday) {
 
 TEST(DosClock, GetTimeKeepsTheHundredths) {
     R m;
-    m.Replies.push_back(R::Reg(0x2C00, 0, 0x173B, 0x324B));
+    m.Replies.push_back(R::Reg(pc::TRegisters::Pack(pc::dos::GetTime, 0), 0, 0x173B, 0x324B));
     TTimeRec t{};
     GetDosTime(m, t);
     EXPECT_EQ(t, (TTimeRec{23, 59, 50, 75}));
@@ -35,7 +37,7 @@ TEST(DosClock, SetDateLoadsYearMonthDayAndReturnsDosStatus) {
     };
     for (const auto& c : cases) {
         R m;
-        m.Replies.push_back(R::Reg(pc::TRegisters::Pack(0x2B, c.Status), 0, 0, 0));
+        m.Replies.push_back(R::Reg(pc::TRegisters::Pack(pc::dos::SetDate, c.Status), 0, 0, 0));
         EXPECT_EQ(SetDosDate(m, c.Date), c.Status);
         EXPECT_EQ(m.Trace(), (std::vector<std::string>{c.Loaded}));
     }
@@ -49,7 +51,7 @@ TEST(DosClock, SetTimeSendsWholeSecondsAndReturnsDosStatus) {
     };
     for (const auto& c : cases) {
         R m;
-        m.Replies.push_back(R::Reg(pc::TRegisters::Pack(0x2D, c.Status), 0, 0, 0));
+        m.Replies.push_back(R::Reg(pc::TRegisters::Pack(pc::dos::SetTime, c.Status), 0, 0, 0));
         EXPECT_EQ(SetDosTime(m, c.Time), c.Status);
         EXPECT_EQ(m.Trace(), (std::vector<std::string>{c.Loaded}));
     }

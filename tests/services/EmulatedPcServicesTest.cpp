@@ -8,6 +8,8 @@
 #include "services/RtcClock.h"
 #include "services/TickCounter.h"
 
+using namespace services;
+
 namespace {
 
 constexpr int64_t Ms = 1'000'000;
@@ -47,9 +49,9 @@ TEST(ServicesOnEmulatedPc, CmosReadStartedInsideTheUpdateWindowGetsTheNewSecond)
     pc::TManualClock clock;
     pc::TEmulatedPc machine(clock, BootAt(2000, 1, 1, 12, 0, 0));
     clock.Advance(Second - Ms);  // UIP is up for the last 2228 us before each update
-    EXPECT_EQ(ReadCmosReg(machine, 0x00), 1);
+    EXPECT_EQ(ReadCmosReg(machine, pc::cmos::RegSeconds), 1);
     EXPECT_TRUE(machine.InterruptsEnabled());
-    EXPECT_EQ(ReadCmosReg(machine, 0x0D), 80);
+    EXPECT_EQ(ReadCmosReg(machine, pc::cmos::RegD), 80);
     EXPECT_EQ(ReadCmosData(machine), 80);
 }
 
@@ -57,9 +59,9 @@ TEST(ServicesOnEmulatedPc, CenturyWriteLandsInBcdAndReachesTheBiosDate) {
     pc::TManualClock clock;
     pc::TEmulatedPc machine(clock, BootAt(1999, 12, 31, 23, 59, 59));
     clock.Advance(2 * Second);
-    WriteCmosReg(machine, 0x32, 20);
-    EXPECT_EQ(machine.PeekCmos(0x32), 0x20);
-    EXPECT_EQ(ReadCmosReg(machine, 0x32), 20);
+    WriteCmosReg(machine, pc::cmos::RegCentury, 20);
+    EXPECT_EQ(machine.PeekCmos(pc::cmos::RegCentury), 0x20);
+    EXPECT_EQ(ReadCmosReg(machine, pc::cmos::RegCentury), 20);
     TDateRec d{};
     GetRtcDate(machine, d);
     EXPECT_EQ(d, (TDateRec{2000, 1, 1}));
@@ -77,14 +79,14 @@ TEST(ServicesOnEmulatedPc, SetRtcAndDosClocksReadBack) {
     EXPECT_EQ(d, (TDateRec{1999, 12, 31}));
     EXPECT_EQ(t, (TTimeRec{23, 59, 55, 0}));
 
-    EXPECT_EQ(SetDosDate(machine, TDateRec{2000, 2, 29}), 0x00);
-    EXPECT_EQ(SetDosDate(machine, TDateRec{2001, 2, 29}), 0xFF);
-    EXPECT_EQ(SetDosDate(machine, TDateRec{1979, 12, 31}), 0xFF);
+    EXPECT_EQ(SetDosDate(machine, TDateRec{2000, 2, 29}), pc::dos::Accepted);
+    EXPECT_EQ(SetDosDate(machine, TDateRec{2001, 2, 29}), pc::dos::Refused);
+    EXPECT_EQ(SetDosDate(machine, TDateRec{1979, 12, 31}), pc::dos::Refused);
     GetDosDate(machine, d);
     EXPECT_EQ(d, (TDateRec{2000, 2, 29}));
 
-    EXPECT_EQ(SetDosTime(machine, TTimeRec{23, 59, 50, 75}), 0x00);
-    EXPECT_EQ(SetDosTime(machine, TTimeRec{24, 0, 0, 0}), 0xFF);
+    EXPECT_EQ(SetDosTime(machine, TTimeRec{23, 59, 50, 75}), pc::dos::Accepted);
+    EXPECT_EQ(SetDosTime(machine, TTimeRec{24, 0, 0, 0}), pc::dos::Refused);
     GetDosTime(machine, t);
     // DOS's tick arithmetic rounds down, so the whole second reads back within one tick below it;
     // had the .75 been sent it would read about 23:59:50.70.
@@ -172,10 +174,10 @@ TEST(ServicesOnEmulatedPc, PowerDriverStates) {
     ASSERT_TRUE(PowerInstalled(loaded));
     EXPECT_EQ(GetPowerState(loaded), 0x02);
     for (uint8_t state : {0x03, 0x00, 0x02}) {
-        SetPowerState(loaded, state);
+        EXPECT_FALSE(SetPowerState(loaded, state)) << "no carry: taken";
         EXPECT_EQ(GetPowerState(loaded), state);
     }
-    SetPowerState(loaded, 0x04);  // refused: bits 2-7 must be clear
+    EXPECT_TRUE(SetPowerState(loaded, 0x04)) << "refused with the carry: bits 2-7 must be clear";
     EXPECT_EQ(GetPowerState(loaded), 0x02);
 
     pc::TPcConfig none;

@@ -3,6 +3,8 @@
 #include "RecordingMachine.h"
 #include "services/PowerDriver.h"
 
+using namespace services;
+
 namespace {
 
 using R = TRecordingMachine;
@@ -10,13 +12,13 @@ using TStrings = std::vector<std::string>;
 
 TEST(PowerDriver, InstalledOnlyWhenTheSignatureComesBack) {
     const struct { const char* Name; bool Answers; uint16_t BX; bool Installed; } cases[] = {
-        {"driver loaded", true, 0x504D, true},
+        {"driver loaded", true, pc::power::Signature, true},
         {"no driver: registers unchanged", false, 0, false},
         {"someone else answers", true, 0x4D50, false},
     };
     for (const auto& c : cases) {
         R m;
-        if (c.Answers) m.Replies.push_back(R::Reg(0x5400, c.BX, 0, 0));
+        if (c.Answers) m.Replies.push_back(R::Reg(pc::power::InstallCheck, c.BX, 0, 0));
         EXPECT_EQ(PowerInstalled(m), c.Installed) << c.Name;
         EXPECT_EQ(m.Trace(), (TStrings{"int 2F AX=5400 BX=0000 CX=0000 DX=0000 CF=0"})) << c.Name;
     }

@@ -42,8 +42,8 @@ public:
         uint8_t v = 0xFF;
         if (port == pc::CmosDataPort) {
             v = Cmos[Index & 0x7F];
-            if ((Index & 0x7F) == 0x0A && (UipForever || UipReads > 0)) {
-                v |= 0x80;
+            if ((Index & 0x7F) == pc::cmos::RegA && (UipForever || UipReads > 0)) {
+                v |= pc::cmos::UIP;
                 if (UipReads > 0) --UipReads;
             }
         }

@@ -3,6 +3,8 @@
 #include "RecordingMachine.h"
 #include "services/TickCounter.h"
 
+using namespace services;
+
 namespace {
 
 using R = TRecordingMachine;
@@ -19,9 +21,9 @@ protected:
     R M;
     TTickCounter Counter{M};
 
-    void Read(bool accumulate, uint32_t count, uint8_t midnights = 0) {
+    uint8_t Read(bool accumulate, uint32_t count, uint8_t midnights = 0) {
         M.Replies.push_back(Reading(count, midnights));
-        Counter.Update(accumulate);
+        return Counter.Update(accumulate);
     }
 };
 
@@ -60,6 +62,24 @@ TEST_F(TickCounterTest, StepIsTheTrueElapsedTicksModuloADay) {
         Read(true, c.To);
         EXPECT_EQ(Counter.Accumulated, 1000 + c.Step) << c.Name;
         EXPECT_EQ(Counter.LastCount, c.To) << c.Name;
+    }
+}
+
+// A stop of more than a day: the count alone gives the time of day, the midnights in AL the days.
+TEST_F(TickCounterTest, MidnightsInTheReadAddWholeDays) {
+    constexpr uint32_t Hour = 65543;  // ticks in an hour, rounded
+    const struct { const char* Name; uint32_t From, To; uint8_t Midnights; int64_t Step; } cases[] = {
+        {"23 h across one midnight", 20 * Hour, 19 * Hour, 1, int64_t(Day) - Hour},
+        {"25 h", 20 * Hour, 21 * Hour, 1, int64_t(Day) + Hour},
+        {"49 h", 20 * Hour, 21 * Hour, 2, 2 * int64_t(Day) + Hour},
+        {"10 days to the tick", 5 * Hour, 5 * Hour, 10, 10 * int64_t(Day)},
+        {"a midnight another reader took", 23 * Hour, Hour, 0, int64_t(Day) - 22 * int64_t(Hour)},
+    };
+    for (const auto& c : cases) {
+        Read(false, c.From);
+        Counter.Accumulated = 1000;
+        EXPECT_EQ(Read(true, c.To, c.Midnights), c.Midnights) << c.Name << ": Update hands back AL";
+        EXPECT_EQ(Counter.Accumulated, 1000 + c.Step) << c.Name;
     }
 }
 

@@ -26,11 +26,14 @@ const TStyleCase Styles[] = {
     {0x74, 256, true, {1, 7, false, false}},    // red on light gray
     {0x30, 256, true, {0, 6, false, false}},    // black on cyan
     {0x9F, 256, true, {15, 4, false, false}},   // background bit 3 ignored
+    {0x08, 256, true, {8, 0, false, false}},    // dark gray of the black-and-white palette
     // Eight colours: the dark colour in bold.
     {0x1F, 8, true, {7, 4, true, false}},
     {0x2E, 8, true, {3, 2, true, false}},       // yellow on green: bold brown
     {0x47, 8, true, {7, 1, false, false}},
     {0xCE, 8, true, {3, 1, true, false}},
+    {0x08, 8, true, {0, 0, true, false}},       // dark gray: black in bold
+    {0x78, 8, true, {0, 7, true, false}},
     // No colour: by brightness.
     {0x07, 0, false, {7, 0, false, false}},
     {0x0F, 0, false, {7, 0, true, false}},
@@ -39,6 +42,8 @@ const TStyleCase Styles[] = {
     {0x30, 0, false, {7, 0, false, true}},      // black on cyan reads as dark on light
     {0x71, 0, false, {7, 0, false, true}},
     {0x78, 0, false, {7, 0, true, true}},
+    {0x08, 0, false, {7, 0, false, false, true}},   // dark gray: dimmer than light gray, not bolder
+    {0x8F, 0, false, {7, 0, true, false}},
 };
 
 TEST(ColorMap, AttributesBecomeCursesStyles) {
@@ -46,7 +51,7 @@ TEST(ColorMap, AttributesBecomeCursesStyles) {
         const tv::TCursesStyle got = tv::StyleOfAttr(c.Attr, c.Colors, c.HasColor);
         EXPECT_EQ(got, c.Want) << "attr " << std::hex << int(c.Attr) << " colours " << std::dec << c.Colors
                                << ": fg " << got.Fg << " bg " << got.Bg << " bold " << got.Bold << " reverse "
-                               << got.Reverse;
+                               << got.Reverse << " dim " << got.Dim;
     }
 }
 

@@ -24,8 +24,9 @@ constexpr int LogColumn = 40;
 const std::string Marker = "Enter";
 const std::string MarkerEvent = "key 1C0D";
 
-std::string Script(const std::string& args = "") {
-    return std::string("ulimit -c 0; '") + TV_TERM_DEMO + "' " + args + "; echo EXIT=$?; stty -a; exec sleep 600";
+// env: assignments for the demo alone (a locale, say).
+std::string Script(const std::string& args = "", const std::string& env = "") {
+    return std::string("ulimit -c 0; ") + env + " '" + TV_TERM_DEMO + "' " + args + "; echo EXIT=$?; stty -a; exec sleep 600";
 }
 
 class TerminalE2e : public ::testing::Test {
@@ -35,8 +36,8 @@ protected:
     }
 
     void Start(const std::string& term = "screen-256color", const std::string& args = "", int cols = 80,
-               int rows = 25) {
-        Pane = std::make_unique<TTmuxPane>(Script(args), term, cols, rows);
+               int rows = 25, const std::string& env = "") {
+        Pane = std::make_unique<TTmuxPane>(Script(args, env), term, cols, rows);
         ASSERT_TRUE(Pane->WaitForText("Ctrl+X quits")) << Pane->ScreenText();
         Seen = 0;
     }
@@ -168,6 +169,9 @@ TEST_P(TerminalMouse, PressesReleasesAndDoubleClicks) {
         EXPECT_EQ(Next(1), std::vector<std::string>{event}) << GetParam() << ": drag";
     }
     EXPECT_EQ(Pane->Format("#{mouse_sgr_flag}"), "1");
+    // Motion is reported while a button is held (button-event tracking), not otherwise.
+    EXPECT_EQ(Pane->Format("#{mouse_button_flag}"), "1");
+    EXPECT_EQ(Pane->Format("#{mouse_all_flag}"), "0");
     Pane->Keys({"C-x"});
     ExpectEndedAndRestored("tv_term_demo: quit");
 }
@@ -206,6 +210,31 @@ TEST_F(TerminalE2e, GlyphsAreDrawnAsUnicode) {
                             "B_ ░ ▒ ▓ │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐", "C_ └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧",
                             "D_ ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌ █ ▄ ▌ ▐ ▀"})
         EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+}
+
+// Without a UTF-8 locale: the terminal's line-drawing set where it has one (screen's is switched
+// in with SO), plain ASCII where it has none (sun).
+TEST_F(TerminalE2e, WithoutUtf8LinesComeFromTheTerminalsLineDrawingSet) {
+    struct {
+        const char* Term;
+        const char* RowB;
+        const char* RowC;
+        bool Shifted;
+    } cases[] = {
+        {"screen-256color", "B_ a a a x u u u k k u x k j j j k", "C_ m v w t q n t t m l v w t q n v", true},
+        {"sun", "B_ : # # | + + + + + + | + + + + +", "C_ + + + + - + + + + + + + + - + +", false},
+    };
+    for (const auto& c : cases) {
+        Start(c.Term, "", 80, 25, "LANG=C LC_ALL=C");
+        const std::string text = Pane->ScreenText();
+        EXPECT_NE(text.find(c.RowB), std::string::npos) << c.Term << "\n" << text;
+        EXPECT_NE(text.find(c.RowC), std::string::npos) << c.Term << "\n" << text;
+        // The glyph table's rows B and C are screen rows 13 and 14.
+        const std::string styled = Pane->StyledRows().at(14);
+        EXPECT_EQ(styled.find('\016') != std::string::npos, c.Shifted) << c.Term << ": " << styled;
+        Pane->Keys({"C-x"});
+        ExpectEndedAndRestored("tv_term_demo: quit");
+    }
 }
 
 struct TColourCase {

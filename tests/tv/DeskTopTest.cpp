@@ -30,12 +30,12 @@ TEST_F(DeskTop, PatternMenuBarAndStatusLineAtStart) {
 
 TEST_F(DeskTop, CentresOnInsertionAndAfterEveryResize) {
     // A 73 x 21 window, as the clock tool uses, through several screen sizes.
-    struct { int cols, rows; tv::TPoint origin; } cases[] = {
-        {80, 25, {3, 1}},   // desktop 80 x 23
-        {100, 40, {13, 8}}, // desktop 100 x 38
-        {81, 26, {4, 1}},   // odd differences round down
-        {60, 15, {0, 0}},   // smaller than the window: the top-left corner stays in sight
-        {80, 25, {3, 1}},
+    struct { int cols, rows; tv::TPoint origin, size; } cases[] = {
+        {80, 25, {3, 1}, {73, 21}},   // desktop 80 x 23
+        {100, 40, {13, 8}, {73, 21}}, // desktop 100 x 38
+        {81, 26, {4, 1}, {73, 21}},   // odd differences round down
+        {60, 15, {0, 0}, {60, 13}},   // smaller than the window: cut to the desktop
+        {80, 25, {3, 1}, {73, 21}},   // and back to its own size
     };
     Boot(80, 25);
     auto* d = new tv::TDialog(TRect(1, 1, 74, 22), "Big");
@@ -45,9 +45,10 @@ TEST_F(DeskTop, CentresOnInsertionAndAfterEveryResize) {
         Screen->PushResize(k.cols, k.rows);
         Pump();
         EXPECT_EQ(d->Origin, k.origin) << k.cols << "x" << k.rows;
-        EXPECT_EQ(d->Size, (tv::TPoint{73, 21})) << "a dialog does not grow";
-        // The frame's corner is drawn where the window now is.
+        EXPECT_EQ(d->Size, k.size) << k.cols << "x" << k.rows;
+        // The frame's corners are drawn where the window now is.
         EXPECT_EQ(Screen->At(k.origin.X, k.origin.Y + 1).Char, 0xC9) << k.cols << "x" << k.rows;
+        EXPECT_EQ(Screen->At(k.origin.X + k.size.X - 1, k.origin.Y + k.size.Y).Char, 0xBC) << k.cols << "x" << k.rows;
     }
 }
 

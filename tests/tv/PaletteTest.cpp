@@ -3,6 +3,7 @@
 #include "TvFixture.h"
 
 #include <set>
+#include <vector>
 
 #include "tv/Dialog.h"
 #include "tv/Palettes.h"
@@ -69,43 +70,70 @@ TEST(PaletteMapping, DialogPalettesPickTheirRange) {
     EXPECT_EQ(d.Palette, tv::dpGrayDialog) << "gray by default";
 }
 
-TEST(AppPalettes, ColourFacts) {
-    // Entry of the application palette and the attribute it must hold.
-    struct { int entry; uint8_t attr; const char* what; } cases[] = {
-        {1, 0x71, "desktop"},
-        {2, 0x70, "status normal"},        {3, 0x78, "status disabled"},   {4, 0x74, "status shortcut"},
-        {5, 0x20, "status selected"},      {6, 0x28, "status sel. disabled"}, {7, 0x24, "status sel. shortcut"},
-        {24, 0x37, "help frame passive"},  {25, 0x3F, "help frame active"}, {26, 0x3A, "help frame icon"},
-        {27, 0x13, "help scroll bar page"}, {28, 0x13, "help scroll bar arrows"},
-        {29, 0x30, "help text"},           {30, 0x3E, "help reference"},   {31, 0x1E, "help selected reference"},
-        {64, 0x17, "blue frame passive"},  {65, 0x1F, "blue frame active"}, {66, 0x1A, "blue frame icons"},
-        {67, 0x71, "blue scroll bar page"}, {68, 0x71, "blue scroll bar arrows"},
-        {69, 0x1E, "blue static text"},
-        {70, 0x17, "blue label normal"},   {71, 0x1F, "blue label selected"}, {72, 0x1E, "blue label shortcut"},
-        {73, 0x20, "blue button normal"},  {74, 0x2B, "blue button default"}, {75, 0x2F, "blue button focused"},
-        {76, 0x78, "blue button disabled"}, {77, 0x2E, "blue button shortcut"}, {78, 0x10, "blue button shadow"},
-        {79, 0x30, "blue cluster normal"}, {80, 0x3F, "blue cluster selected"}, {81, 0x3E, "blue cluster shortcut"},
-        {89, 0x30, "blue list normal"},    {90, 0x2F, "blue list focused"}, {91, 0x3E, "blue list selected"},
-        {92, 0x31, "blue list divider"},   {94, 0x38, "blue cluster disabled"},
+TEST(AppPalettes, StandardEntries) {
+    // Entry of the application palettes and the attribute each must hold.
+    struct { int entry; uint8_t color, mono, bw; const char* what; } cases[] = {
+        {1, 0x71, 0x70, 0x70, "desktop"},
+        {2, 0x70, 0x07, 0x70, "status normal"},          {3, 0x78, 0x07, 0x78, "status disabled"},
+        {4, 0x74, 0x0F, 0x7F, "status shortcut"},        {5, 0x20, 0x70, 0x07, "status selected"},
+        {6, 0x28, 0x70, 0x07, "status sel. disabled"},   {7, 0x24, 0x70, 0x0F, "status sel. shortcut"},
+        {8, 0x17, 0x07, 0x07, "blue window passive"},    {9, 0x1F, 0x0F, 0x0F, "blue window active"},
+        {16, 0x37, 0x07, 0x07, "cyan window passive"},   {22, 0x21, 0x70, 0x70, "cyan scroller selected"},
+        {24, 0x70, 0x70, 0x70, "gray frame passive"},    {25, 0x7F, 0x70, 0x7F, "gray frame active"},
+        {26, 0x7A, 0x70, 0x7F, "gray frame icons"},      {27, 0x13, 0x07, 0x70, "gray scroll bar page"},
+        {28, 0x13, 0x07, 0x07, "gray scroll bar arrows"},
+        {29, 0x70, 0x70, 0x70, "help text"},             {30, 0x7F, 0x07, 0x07, "help reference"},
+        {31, 0x7E, 0x00, 0x0F, "help selected reference"},
+        {32, 0x70, 0x70, 0x70, "gray dialog passive"},   {62, 0x38, 0x07, 0x08, "gray cluster disabled"},
+        {64, 0x17, 0x70, 0x07, "blue frame passive"},    {65, 0x1F, 0x70, 0x0F, "blue frame active"},
+        {66, 0x1A, 0x70, 0x0F, "blue frame icons"},      {67, 0x71, 0x07, 0x07, "blue scroll bar page"},
+        {68, 0x71, 0x07, 0x70, "blue scroll bar arrows"}, {69, 0x1E, 0x70, 0x07, "blue static text"},
+        {70, 0x17, 0x70, 0x07, "blue label normal"},     {71, 0x1F, 0x70, 0x0F, "blue label selected"},
+        {72, 0x1E, 0x0F, 0x0F, "blue label shortcut"},
+        {73, 0x20, 0x07, 0x70, "blue button normal"},    {74, 0x2B, 0x07, 0x78, "blue button default"},
+        {75, 0x2F, 0x0F, 0x7F, "blue button focused"},   {76, 0x78, 0x70, 0x08, "blue button disabled"},
+        {77, 0x2E, 0x0F, 0x7F, "blue button shortcut"},  {78, 0x10, 0x70, 0x08, "blue button shadow"},
+        {79, 0x30, 0x07, 0x70, "blue cluster normal"},   {80, 0x3F, 0x0F, 0x7F, "blue cluster selected"},
+        {81, 0x3E, 0x0F, 0x7F, "blue cluster shortcut"},
+        {89, 0x30, 0x07, 0x70, "blue list normal"},      {90, 0x2F, 0x70, 0x07, "blue list focused"},
+        {91, 0x3E, 0x0F, 0x7F, "blue list selected"},    {92, 0x31, 0x07, 0x70, "blue list divider"},
+        {94, 0x38, 0x07, 0x78, "blue cluster disabled"}, {95, 0x00, 0x00, 0x00, "blue reserved"},
+        {96, 0x37, 0x70, 0x70, "cyan dialog passive"},   {126, 0x38, 0x07, 0x08, "cyan cluster disabled"},
+        {127, 0x00, 0x00, 0x00, "cyan reserved"},
     };
-    for (const auto& k : cases) EXPECT_EQ(tv::CAppColor[k.entry - 1], k.attr) << k.what << " (entry " << k.entry << ")";
+    for (const auto& k : cases) {
+        EXPECT_EQ(tv::CAppColor[k.entry - 1], k.color) << "colour " << k.what << " (entry " << k.entry << ")";
+        EXPECT_EQ(tv::CAppMonochrome[k.entry - 1], k.mono) << "mono " << k.what << " (entry " << k.entry << ")";
+        EXPECT_EQ(tv::CAppBlackWhite[k.entry - 1], k.bw) << "b/w " << k.what << " (entry " << k.entry << ")";
+    }
 }
 
-TEST(AppPalettes, MonochromeAndBlackWhiteUseOnlyPlainReverseAndBright) {
-    const std::set<uint8_t> allowed = {0x00, 0x07, 0x0F, 0x70};
-    for (const uint8_t* p : {tv::CAppMonochrome, tv::CAppBlackWhite}) {
-        for (int i = 0; i < tv::AppPaletteSize; ++i)
-            EXPECT_TRUE(allowed.count(p[i])) << (p == tv::CAppMonochrome ? "mono" : "b/w") << " entry " << i + 1;
+TEST(AppPalettes, WhatEachPaletteHolds) {
+    // Monochrome has plain, reverse and bright only; black and white adds gray: 78h, 7Fh and
+    // dark gray on black, 08h, the latter in four places.
+    const std::set<uint8_t> mono = {0x00, 0x07, 0x0F, 0x70};
+    const std::set<uint8_t> bw = {0x00, 0x07, 0x08, 0x0F, 0x70, 0x78, 0x7F};
+    std::vector<int> darkGray;
+    for (int i = 0; i < tv::AppPaletteSize; ++i) {
+        EXPECT_TRUE(mono.count(tv::CAppMonochrome[i])) << "mono entry " << i + 1;
+        EXPECT_TRUE(bw.count(tv::CAppBlackWhite[i])) << "b/w entry " << i + 1;
+        if (tv::CAppBlackWhite[i] == 0x08) darkGray.push_back(i + 1);
     }
+    EXPECT_EQ(darkGray, (std::vector<int>{62, 76, 78, 126}));
+    // The gray and the cyan dialog look alike outside colour.
+    for (const uint8_t* p : {tv::CAppMonochrome, tv::CAppBlackWhite})
+        for (int k = 0; k < 32; ++k) EXPECT_EQ(p[31 + k], p[95 + k]) << "dialog entry " << k + 1;
     // What the views must tell apart stays apart: status items normal vs selected, the focused
     // button, cluster item and list item vs their normal look, in every dialog.
     for (const uint8_t* p : {tv::CAppMonochrome, tv::CAppBlackWhite}) {
         EXPECT_NE(p[2 - 1], p[5 - 1]);
-        for (int base : {32, 64, 96}) {
-            EXPECT_NE(p[base + 9], p[base + 11]) << "button normal / focused";
-            EXPECT_NE(p[base + 15], p[base + 16]) << "cluster normal / selected";
-            EXPECT_NE(p[base + 25], p[base + 26]) << "list normal / focused";
-            EXPECT_NE(p[base + 15], 0) << "cluster text visible";
+        for (int first : {32, 64, 96}) {
+            // Entry k of a dialog's palette is application entry first + k - 1.
+            auto entry = [&](int k) { return p[first + k - 2]; };
+            EXPECT_NE(entry(10), entry(12)) << "button normal / focused";
+            EXPECT_NE(entry(16), entry(17)) << "cluster normal / selected";
+            EXPECT_NE(entry(26), entry(27)) << "list normal / focused";
+            EXPECT_NE(entry(16), 0) << "cluster text visible";
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "TvFixture.h"
 
+#include "EventPump.h"
+
 #include "tv/DrawBuffer.h"
 
 void TProbe::Draw() {
@@ -34,11 +36,4 @@ void TvTest::Boot(int cols, int rows, int timeoutMs) {
     App = std::make_unique<TTestProgram>(*Screen, timeoutMs);
 }
 
-void TvTest::Pump(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        tv::TEvent e;
-        App->GetEvent(e);
-        if (e.What != tv::evNothing) App->HandleEvent(e);
-        if (Screen->QueueEmpty() && e.What == tv::evNothing) break;
-    }
-}
+void TvTest::Pump(int rounds) { PumpEvents(*App, *Screen, rounds); }

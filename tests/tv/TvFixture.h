@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestProgram.h"
 #include "tv/Group.h"
 #include "tv/MemoryScreen.h"
 #include "tv/Program.h"
@@ -26,26 +27,6 @@ public:
     uint8_t Glyph;
     bool Clears = false;  // clears every event it gets
     int Draws = 0;
-};
-
-// A program whose idle work and wait are counted and set by the test.
-class TTestProgram : public tv::TApplication {
-public:
-    // A derived program with Init overrides passes start = false and calls StartUp itself.
-    explicit TTestProgram(tv::TScreenBackend& screen, int timeoutMs = 1000, bool start = true)
-        : TApplication(screen), Timeout(timeoutMs) {
-        if (start) StartUp();
-    }
-    void Idle() override {
-        ++Idles;
-        if (Log) Log->push_back("idle");
-        TApplication::Idle();
-    }
-    int IdleTimeoutMs() override { return Timeout; }
-
-    int Timeout;
-    int Idles = 0;
-    std::vector<std::string>* Log = nullptr;
 };
 
 class TvTest : public ::testing::Test {

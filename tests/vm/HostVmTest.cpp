@@ -87,9 +87,9 @@ TEST(VmHost, RowsShowTheVirtualPcsMomentAndNoPowerDriver) {
         EXPECT_EQ(e2e::TVantoro1::FieldIn(screen, fld::Hour, row), "15") << row;
         EXPECT_EQ(e2e::TVantoro1::FieldIn(screen, fld::Minute, row), "09") << row;
     }
-    // The guest has no UTF-8 locale: the radio mark is the ASCII one there.
+    // The guest has no UTF-8 locale: the radio mark is drawn from the terminal's own set there.
     for (int item = 0; item < 4; ++item)
-        EXPECT_EQ(pc.Term().Text(e2e::TVantoro1::WinX + 52, e2e::TVantoro1::WinY + 12 + item, 1), item == 0 ? "*" : " ")
+        EXPECT_EQ(pc.Term().Text(e2e::TVantoro1::WinX + 52, e2e::TVantoro1::WinY + 12 + item, 1) != " ", item == 0)
             << "power item " << item;
     pc.Term().Keys({"M-q"});
     ExpectRealTimeBack(pc);

@@ -24,7 +24,7 @@ THelpWindow::THelpWindow(THelpFile* helpFile, uint16_t context)
 // file beyond its own copy of the topic.
 THelpWindow::~THelpWindow() = default;
 
-TPalette THelpWindow::GetPalette() const { return TPalette(CHelpWindow); }
+TPalette THelpWindow::GetPalette() const { return TPalette(CGrayWindow); }
 
 void THelpWindow::HandleEvent(TEvent& event) {
     TWindow::HandleEvent(event);

@@ -20,7 +20,8 @@ TCursesStyle StyleOfAttr(uint8_t attr, int colors, bool hasColor) {
     TCursesStyle s;
     if (!hasColor) {
         s.Reverse = Brightness[bg] > Brightness[fg];
-        s.Bold = (fg & 8) != 0;
+        s.Dim = fg == 8 && !s.Reverse;
+        s.Bold = (fg & 8) != 0 && !s.Dim;
         return s;
     }
     s.Bg = CursesColorOf(bg);

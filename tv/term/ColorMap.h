@@ -13,13 +13,15 @@ struct TCursesStyle {
     int Fg = 7, Bg = 0;   // curses colour numbers; meaningless without colour
     bool Bold = false;
     bool Reverse = false;
+    bool Dim = false;
     friend bool operator==(const TCursesStyle&, const TCursesStyle&) = default;
 };
 
 // colors: the terminal's colour count (COLORS). With 16 or more, bright foregrounds are
-// colours 8-15; with fewer they are the dark colour in bold. The background's bright bit
-// is ignored. Without colour, light-on-dark shows normal, dark-on-light reverse, and a
-// bright foreground bold.
+// colours 8-15; with fewer they are the dark colour in bold (so dark gray, 08h, is black in
+// bold: bold is what picks the bright half on such terminals). The background's bright bit
+// is ignored. Without colour, light-on-dark shows normal, dark-on-light reverse, a bright
+// foreground bold, and dark gray on a darker background dim, as it is dimmer than light gray.
 TCursesStyle StyleOfAttr(uint8_t attr, int colors, bool hasColor);
 
 // Colour pairs, made on first use. At most 16 x 8 combinations exist; pair 0 (light gray on

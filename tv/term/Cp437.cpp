@@ -30,6 +30,10 @@ constexpr char16_t High[129] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// B3h-DAh, the lines and corners, by the line-drawing letter with the same arms.
+constexpr char BoxAcs[] = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
+static_assert(sizeof BoxAcs == 0xDA - 0xB3 + 2);
+
 // Base letters and look-alikes for 80h-AFh.
 constexpr char Accented[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>";
 
@@ -39,6 +43,27 @@ char32_t Cp437ToUnicode(uint8_t c) {
     if (c < 0x20) return Low[c];
     if (c < 0x7F) return c;
     return High[c - 0x7F];
+}
+
+char Cp437ToAcs(uint8_t c) {
+    switch (c) {
+    case 0x10: case 0x1A: return '+';   // arrows
+    case 0x11: case 0x1B: return ',';
+    case 0x18: case 0x1E: return '-';
+    case 0x19: case 0x1F: return '.';
+    case 0x9C: return '}';               // pound sign
+    case 0xB0: case 0xB1: case 0xB2: return 'a';   // shades: the stipple
+    case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: case 0xFE: return '0';   // blocks
+    case 0xE3: return '{';               // pi
+    case 0xF1: return 'g';
+    case 0xF2: return 'z';
+    case 0xF3: return 'y';
+    case 0xF8: return 'f';               // degree
+    case 0xF9: case 0xFA: case 0x07: return '~';   // bullets
+    default: break;
+    }
+    if (c >= 0xB3 && c <= 0xDA) return BoxAcs[c - 0xB3];
+    return 0;
 }
 
 char Cp437ToAscii(uint8_t c) {

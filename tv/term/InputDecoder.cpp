@@ -107,7 +107,7 @@ void TInputDecoder::PushKey(uint16_t code) {
     TEvent ev;
     ev.What = evKeyDown;
     ev.KeyCode = code;
-    Out.push_back(ev);
+    Out.Push(ev);
 }
 
 void TInputDecoder::FeedChar(uint32_t ch, int64_t nowMs) {
@@ -185,7 +185,7 @@ void TInputDecoder::FeedMouse(const TMouseReport& r, int64_t nowMs) {
         ev.Where = r.Where;
         ev.Buttons = buttons;
         ev.Double = dbl;
-        Out.push_back(ev);
+        Out.Push(ev);
         LastWhere = r.Where;
     };
     switch (r.Kind) {
@@ -224,10 +224,24 @@ void TInputDecoder::FeedMouse(const TMouseReport& r, int64_t nowMs) {
     }
 }
 
-bool TInputDecoder::Next(TEvent& ev) {
-    if (Out.empty()) return false;
-    ev = Out.front();
-    Out.pop_front();
+bool TInputDecoder::Next(TEvent& ev) { return Out.Pop(ev); }
+
+void TEventQueue::Push(const TEvent& ev) {
+    if (Count == Ring.size()) {
+        std::vector<TEvent> grown(Ring.size() * 2);
+        for (size_t i = 0; i < Count; ++i) grown[i] = Ring[(Head + i) % Ring.size()];
+        Ring = std::move(grown);
+        Head = 0;
+    }
+    Ring[(Head + Count) % Ring.size()] = ev;
+    ++Count;
+}
+
+bool TEventQueue::Pop(TEvent& ev) {
+    if (Count == 0) return false;
+    ev = Ring[Head];
+    Head = (Head + 1) % Ring.size();
+    --Count;
     return true;
 }
 

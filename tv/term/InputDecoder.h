@@ -3,7 +3,6 @@
 // events. Pure: no curses calls, time comes in from the caller.
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "tv/Event.h"
@@ -18,6 +17,19 @@ struct TMouseReport {
     uint8_t Button = 0;
     TPoint Where;
     bool Double = false;   // the terminal already said it is a double click
+};
+
+// Decoded events waiting to be taken, first in first out. Storage grows only when more wait at
+// once than ever before, so steady input costs no allocation.
+class TEventQueue {
+public:
+    bool Empty() const { return Count == 0; }
+    void Push(const TEvent& ev);
+    bool Pop(TEvent& ev);
+
+private:
+    std::vector<TEvent> Ring = std::vector<TEvent>(64);
+    size_t Head = 0, Count = 0;
 };
 
 class TInputDecoder {
@@ -37,7 +49,7 @@ public:
     // Extra curses key codes the terminal defines at run time (Ctrl+PgUp and the like).
     void AddKey(int keyCode, uint16_t kbCode);
 
-    bool Pending() const { return !Out.empty(); }
+    bool Pending() const { return !Out.Empty(); }
     bool Next(TEvent& ev);
 
     // The key code of a curses key (0 when it has none) and of a typed character.
@@ -55,7 +67,7 @@ private:
     int ParamLen = 0;
     bool ParamOverflow = false;
     std::vector<std::pair<int, uint16_t>> Extra;
-    std::deque<TEvent> Out;
+    TEventQueue Out;
 
     // Mouse state: buttons held, the last press (for double clicks), the last position.
     uint8_t Held = 0;

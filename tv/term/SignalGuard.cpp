@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <iterator>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -24,15 +23,19 @@ struct TGuardState {
     volatile sig_atomic_t Armed = 0;
     volatile sig_atomic_t TerminateCount = 0;
     volatile sig_atomic_t TerminateTaken = 0;
-    struct sigaction OldWinch{};
 };
 TGuardState State;
 bool GuardExists = false;
+// The actions the guard replaced, by signal number.
+struct sigaction OldAction[NSIG];
+bool Replaced[NSIG];
 
+// Requests to end in good order (the clocks are put back first).
 constexpr int TerminateSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
-constexpr int FatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-struct sigaction OldTerminate[std::size(TerminateSignals)];
-struct sigaction OldFatal[std::size(FatalSignals)];
+// The other signals whose default action ends the process; the real-time ones come on top.
+constexpr int EndingSignals[] = {SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ,
+                                 SIGIO,   SIGPWR,  SIGSYS,  SIGTRAP, SIGSTKFLT, SIGSEGV,  SIGBUS,  SIGILL,
+                                 SIGFPE,  SIGABRT};
 
 void Poke(char what) {
     if (State.Pipe[1] < 0) return;
@@ -40,30 +43,68 @@ void Poke(char what) {
     (void)r;   // a full pipe already holds a wake-up
 }
 
+void SetDefault(int sig) {
+    struct sigaction sa{};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+}
+
+void Unblock(int sig) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// The terminal back, then the signal's own default action (ending or stopping the process).
+void RestoreAndRaise(int sig) {
+    TSignalGuard::RestoreNow();
+    SetDefault(sig);
+    Unblock(sig);
+    raise(sig);
+}
+
+void OnEnding(int sig) {
+    RestoreAndRaise(sig);
+    _exit(128 + sig);   // only when the default action was somehow not to end
+}
+
 void OnTerminate(int sig) {
     const int savedErrno = errno;
     if (State.TerminateCount > 0) {
         // Still shutting down after the first request: give the terminal back and go now.
-        TSignalGuard::RestoreNow();
-        signal(sig, SIG_DFL);
-        raise(sig);
-        _exit(128 + sig);
+        OnEnding(sig);
     }
     State.TerminateCount = State.TerminateCount + 1;
     Poke('T');
     errno = savedErrno;
 }
 
-void OnFatal(int sig) {
-    TSignalGuard::RestoreNow();
-    signal(sig, SIG_DFL);
-    raise(sig);   // delivered with the default action once this handler returns
+void Install(int sig, void (*handler)(int));
+
+void OnStop(int sig) {
+    const int savedErrno = errno;
+    const bool wasArmed = State.Armed != 0;
+    RestoreAndRaise(sig);
+    // Continued: the SIGCONT handler has asked for the terminal to be taken again.
+    Install(sig, OnStop);
+    if (wasArmed) TSignalGuard::Rearm();
+    // Also when the stop was refused (an orphaned process group): the terminal was given back.
+    Poke('C');
+    errno = savedErrno;
+}
+
+void OnContinue(int) {
+    const int savedErrno = errno;
+    Poke('C');
+    errno = savedErrno;
 }
 
 void OnWinch(int sig, siginfo_t* info, void* context) {
     const int savedErrno = errno;
     // curses' own handler turns the resize into KEY_RESIZE; the pipe wakes the wait.
-    const struct sigaction& old = State.OldWinch;
+    const struct sigaction& old = OldAction[SIGWINCH];
     if (old.sa_flags & SA_SIGINFO) {
         if (old.sa_sigaction) old.sa_sigaction(sig, info, context);
     } else if (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN && old.sa_handler) {
@@ -73,12 +114,22 @@ void OnWinch(int sig, siginfo_t* info, void* context) {
     errno = savedErrno;
 }
 
-void Install(int sig, void (*handler)(int), struct sigaction* old) {
+void Replace(int sig, const struct sigaction& sa) {
+    if (sig <= 0 || sig >= NSIG) return;
+    if (Replaced[sig]) {
+        sigaction(sig, &sa, nullptr);
+        return;
+    }
+    Replaced[sig] = sigaction(sig, &sa, &OldAction[sig]) == 0;
+}
+
+void Install(int sig, void (*handler)(int)) {
     struct sigaction sa{};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
     for (int s : TerminateSignals) sigaddset(&sa.sa_mask, s);
-    sigaction(sig, &sa, old);
+    sa.sa_flags = SA_RESTART;
+    Replace(sig, sa);
 }
 
 } // namespace
@@ -99,7 +150,7 @@ std::string WithoutPadding(const char* cap) {
     return out;
 }
 
-TSignalGuard::TSignalGuard(int inFd, int outFd, const termios* saved, const std::string& restoreBytes) {
+TSignalGuard::TSignalGuard(int inFd, int outFd, const termios* saved) {
     if (GuardExists) throw std::logic_error("terminal signal guard already active");
     if (pipe(State.Pipe) != 0) throw std::runtime_error("cannot create the signal pipe");
     for (int fd : State.Pipe) {
@@ -111,32 +162,37 @@ TSignalGuard::TSignalGuard(int inFd, int outFd, const termios* saved, const std:
     State.OutFd = outFd;
     State.HaveSaved = saved != nullptr;
     if (saved) State.Saved = *saved;
-    State.ByteCount = std::min(restoreBytes.size(), sizeof State.Bytes);
-    std::memcpy(State.Bytes, restoreBytes.data(), State.ByteCount);
+    State.ByteCount = 0;
     State.TerminateCount = 0;
     State.TerminateTaken = 0;
-    State.Armed = 1;
+    State.Armed = 0;
 
-    for (size_t i = 0; i < std::size(TerminateSignals); ++i) Install(TerminateSignals[i], OnTerminate, &OldTerminate[i]);
-    for (size_t i = 0; i < std::size(FatalSignals); ++i) {
-        struct sigaction sa{};
-        sa.sa_handler = OnFatal;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESETHAND;
-        sigaction(FatalSignals[i], &sa, &OldFatal[i]);
-    }
+    for (int sig : TerminateSignals) Install(sig, OnTerminate);
+    for (int sig : EndingSignals) Install(sig, OnEnding);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, OnEnding);
+    Install(SIGTSTP, OnStop);
+    Install(SIGCONT, OnContinue);
+}
+
+void TSignalGuard::Arm(const std::string& restoreBytes) {
+    State.Armed = 0;
+    State.ByteCount = std::min(restoreBytes.size(), sizeof State.Bytes);
+    std::memcpy(State.Bytes, restoreBytes.data(), State.ByteCount);
+    State.Armed = 1;
     struct sigaction sa{};
     sa.sa_sigaction = OnWinch;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_SIGINFO;
-    sigaction(SIGWINCH, &sa, &State.OldWinch);
+    sa.sa_flags = SA_SIGINFO | SA_RESTART;
+    Replace(SIGWINCH, sa);
 }
 
 TSignalGuard::~TSignalGuard() {
-    sigaction(SIGWINCH, &State.OldWinch, nullptr);
-    for (size_t i = 0; i < std::size(FatalSignals); ++i) sigaction(FatalSignals[i], &OldFatal[i], nullptr);
-    for (size_t i = 0; i < std::size(TerminateSignals); ++i) sigaction(TerminateSignals[i], &OldTerminate[i], nullptr);
     State.Armed = 0;
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (!Replaced[sig]) continue;
+        sigaction(sig, &OldAction[sig], nullptr);
+        Replaced[sig] = false;
+    }
     for (int& fd : State.Pipe) {
         close(fd);
         fd = -1;
@@ -146,17 +202,22 @@ TSignalGuard::~TSignalGuard() {
 
 int TSignalGuard::PollFd() const { return State.Pipe[0]; }
 
-bool TSignalGuard::TakeSignals(bool& resized) {
+TSignalGuard::TTaken TSignalGuard::TakeSignals() {
+    TTaken taken;
     char buf[64];
     ssize_t n;
-    while ((n = read(State.Pipe[0], buf, sizeof buf)) > 0)
-        for (ssize_t i = 0; i < n; ++i)
-            if (buf[i] == 'W') resized = true;
+    while ((n = read(State.Pipe[0], buf, sizeof buf)) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buf[i] == 'W') taken.Resized = true;
+            if (buf[i] == 'C') taken.Continued = true;
+        }
+        if (size_t(n) < sizeof buf) break;   // empty now: spare the read that says so
+    }
     if (State.TerminateCount > 0 && !State.TerminateTaken) {
         State.TerminateTaken = 1;
-        return true;
+        taken.Terminate = true;
     }
-    return false;
+    return taken;
 }
 
 void TSignalGuard::RestoreNow() {
@@ -175,5 +236,9 @@ void TSignalGuard::RestoreNow() {
 }
 
 void TSignalGuard::Disarm() { State.Armed = 0; }
+
+void TSignalGuard::Rearm() {
+    if (State.ByteCount > 0 || State.HaveSaved) State.Armed = 1;
+}
 
 } // namespace tv

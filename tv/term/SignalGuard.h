@@ -1,8 +1,11 @@
 #pragma once
-// Signals while curses owns the terminal. Termination requests (SIGTERM, SIGHUP, SIGQUIT,
-// SIGINT) and resizes go through a self-pipe that the event wait polls; a second termination
-// request, and any crash, put the terminal back with async-signal-safe calls only (the saved
-// terminal modes and a prepared byte string) before the process ends.
+// Signals while curses owns the terminal.
+// - Termination requests (SIGTERM, SIGHUP, SIGQUIT, SIGINT), resizes and continuing after a stop
+//   go through a self-pipe that the event wait polls.
+// - Every other signal whose default action ends the process (and a second termination request)
+//   puts the terminal back with async-signal-safe calls only (the saved terminal modes and a
+//   prepared byte string), then ends the process as that signal would.
+// - SIGTSTP gives the terminal back, stops, and on continuing reports it like SIGCONT.
 
 #include <string>
 #include <termios.h>
@@ -12,19 +15,32 @@ namespace tv {
 class TSignalGuard {
 public:
     // inFd: the terminal's input (its modes are restored); outFd: where the restore bytes go.
-    // saved: the terminal modes from before curses started. Throws when the pipe fails.
-    TSignalGuard(int inFd, int outFd, const termios* saved, const std::string& restoreBytes);
+    // saved: the terminal modes from before curses started. Made before curses starts, so that
+    // curses finds SIGTSTP taken and leaves it (and its per-refresh handler swaps) alone.
+    // Throws when the pipe fails.
+    TSignalGuard(int inFd, int outFd, const termios* saved);
     ~TSignalGuard();   // the previous handlers come back
     TSignalGuard(const TSignalGuard&) = delete;
     TSignalGuard& operator=(const TSignalGuard&) = delete;
 
-    int PollFd() const;           // readable when a signal is waiting to be seen
-    // Empties the pipe. Returns true when a termination request came that was not yet taken.
-    bool TakeSignals(bool& resized);
+    // Curses has started: the bytes that give the terminal back, and resizes followed (after
+    // curses' own SIGWINCH handler, which is chained).
+    void Arm(const std::string& restoreBytes);
+
+    int PollFd() const;   // readable when a signal is waiting to be seen
+    struct TTaken {
+        bool Terminate = false;   // a termination request not taken before
+        bool Resized = false;
+        bool Continued = false;   // the process was stopped and goes on: take the terminal again
+    };
+    // Empties the pipe; call it when PollFd is readable.
+    TTaken TakeSignals();
     // Restores the terminal once, with async-signal-safe calls (also used from handlers).
     static void RestoreNow();
     // The normal exit path has given the terminal back: nothing left for a handler to undo.
     static void Disarm();
+    // The terminal is the program's again (after a stop): handlers restore it once more.
+    static void Rearm();
 };
 
 // Drops terminfo padding ("$<5>") so a capability can be written as plain bytes.

@@ -30,7 +30,7 @@ void TTerminalScreen::Flush() {
     if (!s.Active) return;
     bool changed = !s.FrontValid;
     if (!s.FrontValid) clearok(curscr, TRUE);
-    std::vector<cchar_t> run(size_t(std::max(s.Width, 1)));
+    cchar_t* const run = s.Run.data();
     for (int y = 0; y < s.Height; ++y) {
         const size_t row = size_t(y) * size_t(s.Width);
         int x = 0;
@@ -44,17 +44,18 @@ void TTerminalScreen::Flush() {
             while (x < s.Width && (!s.FrontValid || !(s.Back[row + size_t(x)] == s.Front[row + size_t(x)]))) {
                 const TCell c = s.Back[row + size_t(x)];
                 const TCursesStyle st = StyleOfAttr(c.Attr, s.Colors, s.Color);
-                attr_t a = A_NORMAL;
+                attr_t a = s.GlyphAttr[c.Char];
                 if (st.Bold) a |= A_BOLD;
+                if (st.Dim) a |= A_DIM;
                 if (st.Reverse) a |= A_REVERSE;
                 const short pair = s.Color ? short(s.Pairs->PairOf(st.Fg, st.Bg)) : short(0);
                 const wchar_t text[2] = {s.Glyph[c.Char], L'\0'};
-                setcchar(&run[size_t(n)], text, a, pair, nullptr);
+                setcchar(&run[n], text, a, pair, nullptr);
                 s.Front[row + size_t(x)] = c;
                 ++n;
                 ++x;
             }
-            mvwadd_wchnstr(stdscr, y, start, run.data(), n);
+            mvwadd_wchnstr(stdscr, y, start, run, n);
             changed = true;
         }
     }

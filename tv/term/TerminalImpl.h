@@ -15,6 +15,12 @@
 namespace tv {
 
 struct TTerminalScreen::TImpl {
+    int InFd = 0, OutFd = 1;
+    FILE* InFile = nullptr;    // curses reads and writes through these
+    FILE* OutFile = nullptr;
+    bool OwnFiles = false;     // made for descriptors other than standard input and output
+    termios Saved{};           // the modes from before curses started
+    bool HaveSaved = false;
     SCREEN* Screen = nullptr;
     bool Active = false;
     std::unique_ptr<TSignalGuard> Guard;
@@ -23,7 +29,9 @@ struct TTerminalScreen::TImpl {
     int Width = 0, Height = 0;
     std::vector<TCell> Back, Front;
     bool FrontValid = false;
+    std::vector<cchar_t> Run;   // one row's changed cells, sized with the screen
     wchar_t Glyph[256] = {};
+    attr_t GlyphAttr[256] = {};   // A_ALTCHARSET for the terminal's line-drawing set
     bool Color = false;
     int Colors = 0;
     std::unique_ptr<TColorPairs> Pairs;
@@ -33,10 +41,14 @@ struct TTerminalScreen::TImpl {
 
     // Input.
     TInputDecoder Decoder;
+    bool InputLeft = false;   // a bounded read stopped with keys still in curses' queue
     bool Mouse = false;
 
     void Start();
     void Stop();
+    void Release();   // curses' screen and the files made for it
+    // After a stop: the program's terminal modes and screen again, all of it drawn anew.
+    void TakeTerminalAgain();
     void SetUpGlyphs();
     void SetUpKeys();
     void FollowSize();

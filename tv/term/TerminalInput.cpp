@@ -16,12 +16,15 @@ namespace {
 // How long the rest of a started escape sequence may take to arrive.
 constexpr int SequenceWaitMs = 25;
 
-// poll on the terminal and the pipe; the terminal's revents, or -1 on a signal or error.
-short PollInput(int pipeFd, int timeoutMs, bool& pipeReady) {
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {pipeFd, POLLIN, 0}};
-    pipeReady = false;
+// poll on the terminal and the pipe; the terminal's revents, or -1 on a signal or error (the
+// pipe is then worth a look).
+short PollInput(int inFd, int pipeFd, int timeoutMs, bool& pipeReady) {
+    pollfd fds[2] = {{inFd, POLLIN, 0}, {pipeFd, POLLIN, 0}};
     const int r = poll(fds, 2, timeoutMs);
-    if (r < 0) return -1;
+    if (r < 0) {
+        pipeReady = true;
+        return -1;
+    }
     pipeReady = (fds[1].revents & POLLIN) != 0;
     return fds[0].revents;
 }
@@ -39,10 +42,14 @@ void TTerminalScreen::TImpl::ReadMouse(int64_t nowMs) {
 
 void TTerminalScreen::TImpl::ReadAll(bool& resized, int& count) {
     // Bounded, so a flood of input still lets the caller see its events and signals.
+    InputLeft = true;
     for (int i = 0; i < 4096; ++i) {
         wint_t ch = 0;
         const int r = wget_wch(stdscr, &ch);
-        if (r == ERR) return;
+        if (r == ERR) {
+            InputLeft = false;
+            return;
+        }
         ++count;
         const int64_t now = SteadyMs();
         if (r == KEY_CODE_YES) {
@@ -61,18 +68,33 @@ TWaitResult TTerminalScreen::WaitEvent(TEvent& ev, int timeoutMs) {
     if (!s.Active) return TWaitResult::Terminate;
     if (s.Decoder.Next(ev)) return TWaitResult::Event;
     const int64_t deadline = timeoutMs >= 0 ? SteadyMs() + timeoutMs : 0;
+    // The terminal and the pipe are read only when poll says they have something, so an idle
+    // wake costs the poll alone.
+    bool inputReady = s.InputLeft;
+    bool pipeReady = false;
     bool stalled = false;
     for (;;) {
         bool winch = false;
-        if (s.Guard->TakeSignals(winch)) return TWaitResult::Terminate;
+        if (pipeReady) {
+            const TSignalGuard::TTaken taken = s.Guard->TakeSignals();
+            if (taken.Terminate) return TWaitResult::Terminate;
+            winch = taken.Resized;
+            if (taken.Continued) {
+                // Stopped and continued: whoever had the terminal meanwhile set its own modes
+                // and drew over the screen. The size may have changed too.
+                s.TakeTerminalAgain();
+                Flush();
+                winch = true;
+            }
+        }
 
         bool resized = false;
         int count = 0;
-        s.ReadAll(resized, count);
+        if (inputReady || winch) s.ReadAll(resized, count);
         if (!resized && winch) {
             // The size changed without curses noticing (its handler may be gone): ask the terminal.
             winsize ws{};
-            if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
+            if (ioctl(s.OutFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
                 (ws.ws_col != s.Width || ws.ws_row != s.Height)) {
                 resizeterm(ws.ws_row, ws.ws_col);
                 resized = true;
@@ -86,26 +108,24 @@ TWaitResult TTerminalScreen::WaitEvent(TEvent& ev, int timeoutMs) {
             // The terminal said it had input but curses took none: end of file or a hang-up,
             // or bytes curses will not read. Take them off the terminal by hand.
             char junk[64];
-            bool pipeReady = false;
-            const short re = PollInput(s.Guard->PollFd(), 0, pipeReady);
+            bool unused = false;
+            const short re = PollInput(s.InFd, s.Guard->PollFd(), 0, unused);
             if (re > 0 && (re & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
-                const ssize_t n = read(STDIN_FILENO, junk, sizeof junk);
+                const ssize_t n = read(s.InFd, junk, sizeof junk);
                 if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return TWaitResult::Terminate;
             }
         }
-        stalled = false;
+        stalled = inputReady = pipeReady = false;
 
         if (s.Decoder.InSequence()) {
-            bool pipeReady = false;
-            const short re = PollInput(s.Guard->PollFd(), SequenceWaitMs, pipeReady);
+            const short re = PollInput(s.InFd, s.Guard->PollFd(), SequenceWaitMs, pipeReady);
             if (re > 0 && (re & POLLIN)) {
-                stalled = true;
+                stalled = inputReady = true;
                 continue;
             }
-            s.Decoder.EndOfInput();
-        } else {
-            s.Decoder.EndOfInput();
+            if (pipeReady) continue;
         }
+        s.Decoder.EndOfInput();
         if (s.Decoder.Next(ev)) return TWaitResult::Event;
 
         int wait = -1;
@@ -114,13 +134,12 @@ TWaitResult TTerminalScreen::WaitEvent(TEvent& ev, int timeoutMs) {
             if (left <= 0) return TWaitResult::Timeout;
             wait = int(std::min<int64_t>(left, 1 << 30));
         }
-        bool pipeReady = false;
-        const short re = PollInput(s.Guard->PollFd(), wait, pipeReady);
+        const short re = PollInput(s.InFd, s.Guard->PollFd(), wait, pipeReady);
         if (re < 0) continue;   // a signal: the pipe says which
         if (re & (POLLHUP | POLLERR | POLLNVAL)) {
             if (!(re & POLLIN)) return TWaitResult::Terminate;
         }
-        if (re & POLLIN) stalled = true;
+        if (re & POLLIN) stalled = inputReady = true;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -34,10 +35,15 @@ constexpr const char* MouseExtrasOff = "\033[?1002l\033[?1006l";
 
 std::string Capability(const char* name) { return WithoutPadding(tigetstr(const_cast<char*>(name))); }
 
-// Bytes that go to the terminal now, beside curses' own output buffer.
-void WriteNow(const char* bytes) {
-    putp(bytes);
-    std::fflush(stdout);
+// Bytes that go to the terminal now, beside curses' output (which an update leaves flushed).
+void WriteNow(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        done += size_t(w);
+    }
 }
 
 bool InitPair(void*, int pair, int fg, int bg) { return init_pair(short(pair), short(fg), short(bg)) == OK; }
@@ -61,10 +67,26 @@ int64_t SteadyMs() {
 void TTerminalScreen::TImpl::SetUpGlyphs() {
     const char* codeset = nl_langinfo(CODESET);
     const bool utf8 = codeset && std::string(codeset) == "UTF-8";
+    // The line-drawing letters the terminal has: acsc pairs each with the terminal's own byte
+    // (curses would put its ASCII stand-in in place of the others).
+    bool lineDrawing[128] = {};
+    const std::string acsc = Capability("acsc");
+    for (size_t i = 0; i + 1 < acsc.size(); i += 2)
+        if (uint8_t(acsc[i]) < 128) lineDrawing[uint8_t(acsc[i])] = true;
     for (int c = 0; c < 256; ++c) {
         wchar_t u = wchar_t(Cp437ToUnicode(uint8_t(c)));
-        // A glyph the locale cannot show in one cell would break the grid.
-        if (!utf8 || wcwidth(u) != 1) u = wchar_t(Cp437ToAscii(uint8_t(c)));
+        GlyphAttr[c] = A_NORMAL;
+        // A glyph the locale cannot show in one cell would break the grid: the terminal's
+        // line-drawing set where it has the glyph, plain ASCII otherwise.
+        if (!utf8 || wcwidth(u) != 1) {
+            const char acs = Cp437ToAcs(uint8_t(c));
+            if (acs != 0 && lineDrawing[uint8_t(acs)]) {
+                u = wchar_t(acs);
+                GlyphAttr[c] = A_ALTCHARSET;
+            } else {
+                u = wchar_t(Cp437ToAscii(uint8_t(c)));
+            }
+        }
         Glyph[c] = u;
     }
 }
@@ -90,14 +112,25 @@ void TTerminalScreen::TImpl::SetUpKeys() {
 
 void TTerminalScreen::TImpl::Start() {
     std::setlocale(LC_ALL, "");
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw std::runtime_error("standard input and output must be a terminal");
-    termios saved{};
-    const bool haveSaved = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (!isatty(InFd) || !isatty(OutFd)) throw std::runtime_error("standard input and output must be a terminal");
+    HaveSaved = tcgetattr(InFd, &Saved) == 0;
+    if (OwnFiles) {
+        InFile = fdopen(dup(InFd), "r");
+        OutFile = fdopen(dup(OutFd), "w");
+        if (!InFile || !OutFile) throw std::runtime_error("cannot open the terminal");
+    } else {
+        InFile = stdin;
+        OutFile = stdout;
+    }
+    // Before curses starts, so that curses leaves stopping (SIGTSTP) to the guard.
+    Guard = std::make_unique<TSignalGuard>(InFd, OutFd, HaveSaved ? &Saved : nullptr);
 
-    std::fflush(stdout);
-    Screen = newterm(nullptr, stdout, stdin);
+    std::fflush(OutFile);
+    Screen = newterm(nullptr, OutFile, InFile);
     if (!Screen) throw std::runtime_error("cannot start the terminal (is TERM set to a known type?)");
     set_term(Screen);
+    // Nothing has been drawn yet: a terminal that cannot place the cursor is refused here.
+    if (Capability("cup").empty()) throw std::runtime_error("the terminal (TERM) cannot address the cursor");
     Active = true;
     raw();
     noecho();
@@ -105,6 +138,9 @@ void TTerminalScreen::TImpl::Start() {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
+    // The wait polls the terminal itself; curses need not look for typed-ahead keys on every
+    // update.
+    typeahead(-1);
     set_escdelay(25);
     curs_set(0);
     CursorShown = false;
@@ -117,7 +153,7 @@ void TTerminalScreen::TImpl::Start() {
     // Clicks are told apart by the decoder, so curses passes presses and releases on at once.
     mouseinterval(0);
     Mouse = mousemask(WantedMouseMask(), nullptr) != 0;
-    if (Mouse) WriteNow(MouseExtrasOn);
+    if (Mouse) WriteNow(OutFd, MouseExtrasOn);
 
     SetUpGlyphs();
     SetUpKeys();
@@ -126,24 +162,38 @@ void TTerminalScreen::TImpl::Start() {
     std::string restore;
     if (Mouse) restore += std::string(MouseExtrasOff) + "\033[?1000l";
     restore += Capability("sgr0") + Capability("rmkx") + Capability("cnorm") + Capability("rmcup");
-    Guard = std::make_unique<TSignalGuard>(STDIN_FILENO, STDOUT_FILENO, haveSaved ? &saved : nullptr, restore);
+    Guard->Arm(restore);
 
     Running = this;
     if (!ExitHookSet) ExitHookSet = std::atexit(RestoreAtExit) == 0;
 }
 
 void TTerminalScreen::TImpl::Stop() {
-    if (!Active) return;
-    Active = false;
-    if (Mouse) {
-        mousemask(0, nullptr);
-        WriteNow(MouseExtrasOff);
+    if (Active) {
+        Active = false;
+        if (Mouse) {
+            mousemask(0, nullptr);
+            WriteNow(OutFd, MouseExtrasOff);
+        }
+        curs_set(1);
+        endwin();
     }
-    curs_set(1);
-    endwin();
     TSignalGuard::Disarm();
     Guard.reset();
     if (Running == this) Running = nullptr;
+}
+
+void TTerminalScreen::TImpl::TakeTerminalAgain() {
+    if (!Active) return;
+    reset_prog_mode();
+    WriteNow(OutFd, Capability("smcup") + Capability("smkx") + Capability(CursorShown ? "cnorm" : "civis"));
+    if (Mouse) {
+        mousemask(0, nullptr);
+        mousemask(WantedMouseMask(), nullptr);
+        WriteNow(OutFd, MouseExtrasOn);
+    }
+    clearok(curscr, TRUE);
+    FrontValid = false;
 }
 
 void TTerminalScreen::TImpl::FollowSize() {
@@ -156,25 +206,43 @@ void TTerminalScreen::TImpl::FollowSize() {
         for (int x = 0; x < std::min(w, Width); ++x) grown[size_t(y) * size_t(w) + size_t(x)] = Back[size_t(y) * size_t(Width) + size_t(x)];
     Back = std::move(grown);
     Front.assign(Back.size(), TCell{});
+    Run.resize(size_t(std::max(w, 1)));
     FrontValid = false;
     Width = w;
     Height = h;
 }
 
-TTerminalScreen::TTerminalScreen() : Impl(std::make_unique<TImpl>()) {
+TTerminalScreen::TTerminalScreen() : TTerminalScreen(STDIN_FILENO, STDOUT_FILENO) {}
+
+TTerminalScreen::TTerminalScreen(int InFd, int OutFd) : Impl(std::make_unique<TImpl>()) {
     if (Running) throw std::logic_error("a terminal screen is already running");
+    Impl->InFd = InFd;
+    Impl->OutFd = OutFd;
+    Impl->OwnFiles = InFd != STDIN_FILENO || OutFd != STDOUT_FILENO;
     try {
         Impl->Start();
     } catch (...) {
         Impl->Stop();
-        if (Impl->Screen) delscreen(Impl->Screen);
+        Impl->Release();
+        // Curses may have changed the modes before it was refused.
+        if (Impl->HaveSaved) tcsetattr(InFd, TCSANOW, &Impl->Saved);
         throw;
     }
 }
 
 TTerminalScreen::~TTerminalScreen() {
     Impl->Stop();
-    if (Impl->Screen) delscreen(Impl->Screen);
+    Impl->Release();
+}
+
+void TTerminalScreen::TImpl::Release() {
+    if (Screen) delscreen(Screen);
+    Screen = nullptr;
+    if (OwnFiles) {
+        if (InFile) std::fclose(InFile);
+        if (OutFile) std::fclose(OutFile);
+    }
+    InFile = OutFile = nullptr;
 }
 
 void TTerminalScreen::Restore() { Impl->Stop(); }

@@ -13,6 +13,8 @@ public:
     // reporting, the cursor hidden, a short Esc delay. Throws std::runtime_error when
     // there is no usable terminal. Only one may exist at a time.
     TTerminalScreen();
+    // The same on another terminal (a pseudo-terminal, in tests).
+    TTerminalScreen(int InFd, int OutFd);
     // Gives the terminal back as it was (see Restore).
     ~TTerminalScreen() override;
     TTerminalScreen(const TTerminalScreen&) = delete;

@@ -15,12 +15,12 @@ TEST_F(NoAllocation, FullRefreshWithAndWithoutTheBios) {
             SetOption(0, correction);
             NextRefresh();
             NextRefresh();
-            const uint16_t before = LastSecond;
+            const uint16_t before = W->LastSecond;
             Clock.Advance(Second);
             const uint64_t count = AllocationCount();
             App->Idle();
             const uint64_t used = AllocationCount() - count;
-            ASSERT_NE(LastSecond, before) << "the idle call did make a full refresh";
+            ASSERT_NE(W->LastSecond, before) << "the idle call did make a full refresh";
             EXPECT_EQ(used, 0u) << "Read Bios " << readBios << ", correction " << correction;
         }
     }
@@ -42,6 +42,6 @@ TEST_F(NoAllocation, RefreshDuringASimulationAndThroughMidnight) {
         App->Idle();
         used += AllocationCount() - count;
     }
-    EXPECT_TRUE(Simulating);
+    EXPECT_TRUE(W->Simulating);
     EXPECT_EQ(used, 0u);
 }

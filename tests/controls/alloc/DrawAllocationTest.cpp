@@ -27,12 +27,15 @@ TEST_F(DrawAllocation, EveryControlRedrawsWithoutAllocating) {
     auto* bar = Add(new TScrollBar(TRect(40, 11, 41, 15)));
     auto* list = Add(new TListBox(TRect(10, 11, 40, 15), 1, bar));
     TCollection items(3, 1);
-    for (const char* s : {"a list item longer than sixteen", "second", "third"}) items.Insert(const_cast<char*>(s));
+    char first[] = "a list item longer than sixteen", second[] = "second", third[] = "third";
+    for (char* s : {first, second, third}) items.Insert(s);
     list->NewList(&items);
     list->Select();
 
+    // The monochrome pass runs on a screen without colours, so the buttons draw their markers.
     for (const uint8_t* palette : {CAppColor, CAppMonochrome}) {
         App->PaletteOverride = palette;
+        Screen->SetColor(palette == CAppColor);
         const uint64_t before = AllocationCount();
         for (TView* v : std::initializer_list<TView*>{text, button, boxes, radios, bar, list}) v->DrawView();
         button->DrawState(true);

@@ -1,6 +1,0 @@
-#include "clockwin/SimulationGuard.h"
-
-TSimulationGuard& NoSimulationGuard() {
-    static TSimulationGuard guard;
-    return guard;
-}

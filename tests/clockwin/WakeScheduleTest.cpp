@@ -1,0 +1,28 @@
+// The event loop's sleep ends exactly when the DOS second moves: never before it (a wake with
+// nothing to show), never a millisecond after the millisecond it is due in.
+
+#include "ClockFixture.h"
+#include "app/WakeSchedule.h"
+
+class WakeSchedule : public ClockFixture {};
+
+TEST_F(WakeSchedule, EachWaitEndsAtTheNextChangeOfTheDosSecond) {
+    Boot({2026, 12, 22, 23, 59, 40});   // across midnight, where the tick count restarts
+    TEmulatedPcSchedule schedule(*Pc, Clock);
+    constexpr int64_t Ms = 1'000'000;
+    int shortWaits = 0, longWaits = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int wait = schedule.MsUntilNextDosSecond();
+        ASSERT_GT(wait, 0) << "wake " << i;
+        ASSERT_LE(wait, 1044) << "wake " << i;
+        const uint8_t before = DosTimeNow().Second;
+        Clock.Advance(int64_t(wait - 1) * Ms);
+        EXPECT_EQ(DosTimeNow().Second, before) << "wake " << i << ": the second moved before the wait ended";
+        Clock.Advance(Ms);
+        EXPECT_NE(DosTimeNow().Second, before) << "wake " << i << ": woke with nothing new to show";
+        (wait < 1000 ? shortWaits : longWaits)++;
+    }
+    // 18- and 19-tick seconds both came, so neither length was clipped.
+    EXPECT_GT(shortWaits, 0);
+    EXPECT_GT(longWaits, 0);
+}

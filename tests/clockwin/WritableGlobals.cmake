@@ -1,0 +1,38 @@
+# Fails when the given objects or libraries define writable data other than the one allowed
+# symbol. Run as: cmake -DNM=... -DALLOWED=... -DFILES="a;b" -P WritableGlobals.cmake
+# Writable data is what lands in .data or .bss (thread-local too); .data.rel.ro is made read-only
+# at load, so vtables and tables of pointers there are not writable. Guard variables of local
+# statics and the compiler's exception-handling references are its own bookkeeping.
+set(found "")
+foreach(file IN LISTS FILES)
+  execute_process(COMMAND ${NM} -C --defined-only --format=sysv ${file}
+                  OUTPUT_VARIABLE listing RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${file}: ${errors}")
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  foreach(line IN LISTS lines)
+    string(REPLACE "|" ";" fields "${line}")
+    list(LENGTH fields count)
+    if(count LESS 7)
+      continue()
+    endif()
+    list(GET fields 0 name)
+    list(GET fields 6 section)
+    string(STRIP "${name}" name)
+    string(STRIP "${section}" section)
+    if(NOT section MATCHES "^\\.(t?data|t?bss)" OR section MATCHES "^\\.data\\.rel\\.ro")
+      continue()
+    endif()
+    if(name MATCHES "^(DW\\.ref\\.|guard variable for |vtable for |typeinfo )" OR name STREQUAL "${ALLOWED}")
+      continue()
+    endif()
+    list(APPEND found "${file}: ${name} (${section})")
+  endforeach()
+endforeach()
+if(found)
+  string(REPLACE ";" "\n  " shown "${found}")
+  message(FATAL_ERROR "writable global data:\n  ${shown}")
+endif()
+list(LENGTH FILES checked)
+message(STATUS "no writable global data beyond ${ALLOWED} in ${checked} files")

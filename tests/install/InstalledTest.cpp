@@ -1,0 +1,159 @@
+// The installed program, as a user gets it: from cmake --install into a scratch prefix and from
+// the Debian package unpacked into a scratch root. Run from an empty folder, it finds its help in
+// the installed data folder; a help file in the current folder still comes first.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TmuxPane.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const fs::path Prefix = STAGE_PREFIX;
+const fs::path DebRoot = fs::path(STAGE_DEB) / "root";
+const fs::path Deb = fs::path(STAGE_DEB) / "vantoro1.deb";
+
+// Every file below root, as paths relative to it.
+std::set<std::string> FilesUnder(const fs::path& root) {
+    std::set<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (!e.is_directory()) out.insert(fs::relative(e.path(), root).string());
+    return out;
+}
+
+// What goes in, relative to the prefix, and nothing else.
+std::set<std::string> ExpectedFiles() {
+    const std::string man = std::string(MANDIR);
+    std::set<std::string> files = {
+        std::string(BINDIR) + "/vantoro1",
+        std::string(BINDIR) + "/pcmon",
+        std::string(DATADIR) + "/vantoro1/vtrhelp.hlp",
+        man + "/man1/vantoro1.1.gz",
+        man + "/man1/pcmon.1.gz",
+    };
+    if (HAS_HOST) {
+        files.insert(std::string(SBINDIR) + "/vantoro1-host");
+        files.insert(man + "/man8/vantoro1-host.8.gz");
+    }
+    return files;
+}
+
+// A folder of its own for the program to start in, removed afterwards.
+struct TEmptyFolder {
+    TEmptyFolder() {
+        std::string tmpl = (fs::temp_directory_path() / "vtr-cwd-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        Path = tmpl;
+    }
+    ~TEmptyFolder() {
+        std::error_code ec;
+        fs::remove_all(Path, ec);
+    }
+    fs::path Path;
+};
+
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Starts exe in folder and presses F1 once the window is up; true when text then shows.
+bool F1Shows(const fs::path& exe, const fs::path& folder, const std::string& text, std::string& screen) {
+    termtest::TTmuxPane term("cd " + Quoted(folder.string()) + " && exec " + Quoted(exe.string()), "screen-256color");
+    if (!term.WaitForText("Vantoro1", 10s)) {
+        screen = term.ScreenText();
+        return false;
+    }
+    term.Keys({"F1"});
+    bool shown = term.WaitForText(text, 5s);
+    screen = term.ScreenText();
+    term.Keys({"Escape", "M-q"});
+    return shown;
+}
+
+struct TLayout {
+    const char* Name;
+    fs::path Root;  // where the prefix's folders start
+};
+void PrintTo(const TLayout& l, std::ostream* os) { *os << l.Name; }
+
+const TLayout Layouts[] = {
+    {"CmakeInstall", Prefix},
+    {"DebianPackage", DebRoot / "usr"},
+};
+
+class InstalledTree : public testing::TestWithParam<TLayout> {};
+
+TEST_P(InstalledTree, HoldsTheProgramsTheHelpFileAndTheManPagesOnly) {
+    EXPECT_EQ(FilesUnder(GetParam().Root), ExpectedFiles());
+}
+
+TEST_P(InstalledTree, FromAnEmptyFolderF1OpensTheHelpIndex) {
+    TEmptyFolder cwd;
+    std::string screen;
+    EXPECT_TRUE(F1Shows(GetParam().Root / BINDIR / "vantoro1", cwd.Path, "VANTORO1 HELP", screen)) << screen;
+}
+
+TEST_P(InstalledTree, ADamagedHelpFileInTheCurrentFolderComesFirst) {
+    TEmptyFolder cwd;
+    std::ofstream(cwd.Path / "vtrhelp.hlp") << "not a help file";
+    std::string screen;
+    EXPECT_TRUE(F1Shows(GetParam().Root / BINDIR / "vantoro1", cwd.Path, "No help available in this context.", screen))
+        << screen;
+    EXPECT_EQ(screen.find("VANTORO1 HELP"), std::string::npos) << screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, InstalledTree, testing::ValuesIn(Layouts),
+                         [](const auto& Case) { return std::string(Case.param.Name); });
+
+TEST(DebianPackage, ListsTheFilesUnderUsr) {
+    // Lines as tar prints them: mode, owner, size, date, time, path.
+    std::set<std::string> listed;
+    std::istringstream lines(termtest::Run({"dpkg-deb", "-c", Deb.string()}));
+    for (std::string line; std::getline(lines, line);) {
+        const std::string path = line.substr(line.rfind(' ') + 1);
+        if (!path.empty() && path.back() != '/') listed.insert(path);
+    }
+    std::set<std::string> expected;
+    for (const auto& f : ExpectedFiles()) expected.insert("./usr/" + f);
+    EXPECT_EQ(listed, expected);
+}
+
+TEST(DebianPackage, ControlFieldsAndComputedDepends) {
+    auto field = [](const std::string& name) {
+        std::string v = termtest::Run({"dpkg-deb", "-f", Deb.string(), name});
+        while (!v.empty() && v.back() == '\n') v.pop_back();
+        return v;
+    };
+    EXPECT_EQ(field("Package"), "vantoro1");
+    EXPECT_EQ(field("Section"), "utils");
+    EXPECT_EQ(field("Priority"), "optional");
+    EXPECT_NE(field("Maintainer").find('@'), std::string::npos);
+    EXPECT_FALSE(field("Description").empty());
+    const std::string depends = field("Depends");
+    EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
+    EXPECT_NE(depends.find("libstdc++6"), std::string::npos) << depends;
+    EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
+}
+
+TEST(DebianPackage, ManPagesAreGzipped) {
+    for (const auto& f : ExpectedFiles()) {
+        if (f.rfind(MANDIR, 0) != 0) continue;
+        std::ifstream in(DebRoot / "usr" / f, std::ios::binary);
+        unsigned char magic[2] = {};
+        in.read(reinterpret_cast<char*>(magic), 2);
+        EXPECT_TRUE(magic[0] == 0x1F && magic[1] == 0x8B) << f;
+    }
+}
+
+} // namespace

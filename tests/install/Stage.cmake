@@ -1,0 +1,23 @@
+# Fixture of the installed-program tests, into an emptied OUT: either cmake --install with
+# OUT as the prefix, or the Debian package built with cpack and unpacked with dpkg -x into OUT/root.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+if(MODE STREQUAL "prefix")
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${OUT} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${status}")
+  endif()
+else()
+  execute_process(COMMAND ${CPACK} -G DEB --config ${BUILD}/CPackConfig.cmake -B ${OUT}/package
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  file(GLOB debs ${OUT}/package/*.deb)
+  list(LENGTH debs count)
+  if(NOT status EQUAL 0 OR NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack -G DEB: status ${status}, ${count} packages\n${out}")
+  endif()
+  file(COPY_FILE ${debs} ${OUT}/vantoro1.deb)
+  execute_process(COMMAND dpkg -x ${OUT}/vantoro1.deb ${OUT}/root RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dpkg -x failed: ${status}")
+  endif()
+endif()
