@@ -21,6 +21,7 @@ namespace clockwin {
 
 class TLabelText;
 class TValueText;
+class TSimulationGuard;
 
 // The program's own commands.
 inline constexpr uint16_t cmSimulate = 100;
@@ -111,6 +112,9 @@ public:
     tv::TScrollBar* SecondsScrollBar;
     tv::TCollection* TestItems;
     tv::TCollection* SecondsItems;
+    // Asked before a start moves a clock and told of every start and restore; none on the
+    // emulated PC.
+    TSimulationGuard* Guard = nullptr;
 
     // The refresh state.
     services::TDateRec DosDate{}, BiosDate{};

@@ -3,6 +3,7 @@
 #include "clockwin/ClockWindow.h"
 
 #include "clockwin/DateArithmetic.h"
+#include "clockwin/SimulationGuard.h"
 #include "clockwin/TwoDigits.h"
 #include "clockwin/ValueText.h"
 #include "services/Cmos.h"
@@ -32,6 +33,7 @@ void TClockWindow::PassMidnightsToDos() {
     uint8_t taken = TickCounter.MidnightsTaken;
     if (taken == 0) return;
     TickCounter.MidnightsTaken = 0;
+    if (Guard != nullptr && Guard->DosDateKeepsItself()) return;
     services::TDateRec today;
     services::GetDosDate(Machine, today);
     services::SetDosDate(Machine, AddDays(today, taken));

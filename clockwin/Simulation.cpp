@@ -3,6 +3,7 @@
 #include "clockwin/ClockWindow.h"
 
 #include "clockwin/DateArithmetic.h"
+#include "clockwin/SimulationGuard.h"
 #include "services/DosClock.h"
 #include "services/RtcClock.h"
 #include "tv/Button.h"
@@ -46,10 +47,14 @@ void TClockWindow::StartSimulation() {
     SimTime.Second = uint8_t(SecondsPerMinute - Out);
     if (Simulating) return;
 
-    Simulating = true;
-    services::GetDosDate(Machine, SavedDate);
     const services::TDateRec eve =
         (SelectedTest >= 0 && SelectedTest < int(RolloverTests.size())) ? TestDates[SelectedTest] : TestDates[0];
+    if (Guard != nullptr && !Guard->MayStart(eve, SimTime, ChangeDosDate)) {
+        SwapInButton(SimulateButton, RestoreButton);
+        return;
+    }
+    Simulating = true;
+    services::GetDosDate(Machine, SavedDate);
     services::SetRtcDate(Machine, eve);
     if (ChangeDosDate) services::SetDosDate(Machine, eve);
     TickCounter.Start();
@@ -58,6 +63,7 @@ void TClockWindow::StartSimulation() {
     if (ChangeDosDate) services::SetDosTime(Machine, SimTime);
     TickCounter.Update(false);
     PassMidnightsToDos();
+    if (Guard != nullptr) Guard->Started();
 }
 
 void TClockWindow::ClocksMoved(int64_t Ns) {
@@ -92,6 +98,7 @@ void TClockWindow::EndSimulation() {
     }
     services::CopyDosTimeToRtc(Machine);
     Simulating = false;
+    if (Guard != nullptr) Guard->Restored();
 }
 
 } // namespace clockwin

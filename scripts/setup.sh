@@ -3,3 +3,14 @@
 set -euo pipefail
 
 bash "$(dirname "$0")/install-packages.sh" g++ cmake make pkg-config libncurses-dev libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev faketime
+
+# The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the
+# Debian cloud kernel, downloaded and unpacked into a cache folder, never installed.
+bash "$(dirname "$0")/install-packages.sh" qemu-system-x86 busybox-static
+if ! "$(dirname "$0")/vm/kernel.sh" > /dev/null 2>&1; then
+    # The package lists may be missing on a fresh machine that already had every package.
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    "$(dirname "$0")/vm/kernel.sh" > /dev/null
+fi

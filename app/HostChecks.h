@@ -1,0 +1,15 @@
+#pragma once
+// What vantoro1-host needs before it takes the terminal: the rights, the ports and the RTC device.
+
+#include <string>
+
+namespace pc::host { class TLinuxOs; class THostMachine; }
+
+// Checks in this order and stops at the first that fails: root or CAP_SYS_RAWIO with CAP_SYS_TIME,
+// the ports through ioperm, the RTC device. An empty result when all is there; otherwise one line
+// saying what is missing. Nothing here changes a clock.
+namespace app {
+
+std::string CheckHostAccess(pc::host::TLinuxOs& Os, pc::host::THostMachine& Machine);
+
+} // namespace app

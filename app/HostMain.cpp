@@ -1,0 +1,70 @@
+// vantoro1-host: the tool over this computer's own clock chip, RTC driver and system clock.
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+#include "app/ClockApp.h"
+#include "app/HostChecks.h"
+#include "app/HostGuard.h"
+#include "app/MachineUpkeep.h"
+#include "clockwin/ClockWindow.h"
+#include "pc/host/HostMachine.h"
+#include "pc/host/LinuxOs.h"
+#include "tv/term/TerminalScreen.h"
+
+namespace {
+
+// The one application object, in static storage, built once the terminal screen exists and
+// destroyed before the screen is given back.
+std::optional<app::TClockApp> ClockApp;
+
+// The DOS second is the system clock's: it turns when the system clock's second does. The clocks
+// are the host's own, so there is nothing to keep in step.
+class TSystemClockSchedule : public app::TMachineUpkeep {
+public:
+    explicit TSystemClockSchedule(pc::host::THostOs& Os) : System(Os) {}
+    int MsUntilNextDosSecond() override {
+        const long ns = System.Realtime().tv_nsec;
+        return int((pc::host::NsPerSecond - ns + 999'999) / 1'000'000);
+    }
+
+private:
+    pc::host::THostOs& System;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    pc::host::TLinuxOs os;
+    pc::host::THostMachine machine(os);
+    // Every check that can refuse comes before anything that could change a clock.
+    if (const std::string missing = app::CheckHostAccess(os, machine); !missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
+    app::THostGuard guard(os, machine, pc::host::TJournalFile(), pc::host::TLinuxOs::ClockSynchronised);
+    guard.RecoverLeftJournal();
+
+    TSystemClockSchedule schedule(os);
+    int status = 0;
+    try {
+        tv::TTerminalScreen screen;
+        struct TEnd {
+            app::THostGuard& Guard;
+            ~TEnd() {
+                Guard.Detach();
+                ClockApp.reset();
+            }
+        } const end{guard};
+        ClockApp.emplace(screen, machine, &schedule, argc, argv);
+        if (ClockApp->ClockWindow != nullptr) ClockApp->ClockWindow->Guard = &guard;
+        guard.Attach(*ClockApp);
+        ClockApp->Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vantoro1-host: %s\n", e.what());
+        status = 1;
+    }
+    for (const std::string& line : guard.Unshown()) std::fprintf(stderr, "vantoro1-host: %s\n", line.c_str());
+    return status;
+}

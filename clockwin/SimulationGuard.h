@@ -1,0 +1,24 @@
+#pragma once
+// What a machine whose clocks are real asks of the window's simulation: leave to it the say
+// before any clock moves, tell it when the clocks were moved and put back, and whether DOS keeps
+// its own date across midnight. The emulated PC needs none of it: the window then has no guard.
+
+#include "services/DateTimeRec.h"
+
+namespace clockwin {
+
+class TSimulationGuard {
+public:
+    virtual ~TSimulationGuard() = default;
+    // Before the first clock of a start is set; false leaves every clock as it is.
+    virtual bool MayStart(const services::TDateRec& /*Date*/, const services::TTimeRec& /*Time*/, bool /*WithDos*/) { return true; }
+    // After a start has set the clocks.
+    virtual void Started() {}
+    // After a restore has put the clocks back by the tick count.
+    virtual void Restored() {}
+    // True when the DOS date moves at midnight by itself, so the midnights a tick read reports
+    // must not be added to it again.
+    virtual bool DosDateKeepsItself() const { return false; }
+};
+
+} // namespace clockwin

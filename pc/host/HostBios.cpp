@@ -1,0 +1,111 @@
+// INT 1Ah on the host: the tick count from the system clock's local time of day, and the RTC
+// through the kernel's driver, answered in packed BCD with the century taken from the year.
+
+#include <cerrno>
+
+#include "pc/host/HostMachine.h"
+#include "pc/host/LocalTime.h"
+
+namespace pc::host {
+
+void THostMachine::BiosInterrupt(TRegisters& Regs) {
+    switch (Regs.AH()) {
+    case bios::ReadCount: ReadCount(Regs); break;
+    case bios::SetCount: SetCount(Regs); break;
+    case bios::ReadTime: ReadRtcTime(Regs); break;
+    case bios::SetTime: SetRtcTime(Regs); break;
+    case bios::ReadDate: ReadRtcDate(Regs); break;
+    case bios::SetDate: SetRtcDate(Regs); break;
+    default: Regs.CF = true; break;
+    }
+}
+
+void THostMachine::ReadCount(TRegisters& Regs) {
+    const TLocalReading now = ReadLocal(System);
+    const uint32_t count = TicksFromNsOfDay(now.NsOfDay);
+    Regs.CX = uint16_t(count >> 16);
+    Regs.DX = uint16_t(count);
+    Regs.SetAL(Midnights.Take(now.Day));
+}
+
+void THostMachine::SetCount(TRegisters& Regs) {
+    TLocalReading now = ReadLocal(System);
+    const int64_t ns = NsOfDayFromTicks(uint32_t(Regs.CX) << 16 | Regs.DX);
+    std::tm local = now.Local;
+    local.tm_hour = int(ns / (3600 * NsPerSecond));
+    local.tm_min = int(ns / (60 * NsPerSecond) % 60);
+    local.tm_sec = int(ns / NsPerSecond % 60);
+    timespec target{};
+    if (!RealtimeOfLocal(local, long(ns % NsPerSecond), target)) {
+        Refused(SystemClockName, "mktime", EINVAL);
+        return;
+    }
+    if (const int error = System.SetRealtime(target)) {
+        Refused(SystemClockName, "clock_settime", error);
+        return;
+    }
+    Midnights.Rebase(now.Day);
+}
+
+void THostMachine::ReadRtcTime(TRegisters& Regs) {
+    TRtcTime t;
+    if (System.ReadRtc(t) != 0) {
+        Regs.CF = true;
+        return;
+    }
+    Regs.SetCH(PackBcd(t.Hour));
+    Regs.SetCL(PackBcd(t.Minute));
+    Regs.SetDH(PackBcd(t.Second));
+    Regs.SetDL(0); // the driver keeps no daylight-saving flag
+    Regs.CF = false;
+}
+
+void THostMachine::ReadRtcDate(TRegisters& Regs) {
+    TRtcTime t;
+    if (System.ReadRtc(t) != 0) {
+        Regs.CF = true;
+        return;
+    }
+    Regs.SetCH(PackBcd(t.Year / 100));
+    Regs.SetCL(PackBcd(t.Year % 100));
+    Regs.SetDH(PackBcd(t.Month));
+    Regs.SetDL(PackBcd(t.Day));
+    Regs.CF = false;
+}
+
+template <typename F> void THostMachine::ChangeRtc(TRegisters& Regs, F Change) {
+    TRtcTime t;
+    if (const int error = System.ReadRtc(t)) {
+        Refused(ChipClockName, "RTC_RD_TIME", error);
+        Regs.CF = true;
+        return;
+    }
+    if (!Change(t)) {
+        Refused(ChipClockName, "RTC_SET_TIME", EINVAL);
+        Regs.CF = true;
+        return;
+    }
+    if (const int error = System.SetRtc(t)) {
+        Refused(ChipClockName, "RTC_SET_TIME", error);
+        Regs.CF = true;
+        return;
+    }
+    Regs.CF = false;
+}
+
+void THostMachine::SetRtcTime(TRegisters& Regs) {
+    ChangeRtc(Regs, [&Regs](TRtcTime& t) {
+        return UnpackBcd(Regs.CH(), t.Hour) && UnpackBcd(Regs.CL(), t.Minute) && UnpackBcd(Regs.DH(), t.Second);
+    });
+}
+
+void THostMachine::SetRtcDate(TRegisters& Regs) {
+    ChangeRtc(Regs, [&Regs](TRtcTime& t) {
+        int century = 0, year = 0;
+        if (!UnpackBcd(Regs.CH(), century) || !UnpackBcd(Regs.CL(), year)) return false;
+        t.Year = century * 100 + year;
+        return UnpackBcd(Regs.DH(), t.Month) && UnpackBcd(Regs.DL(), t.Day);
+    });
+}
+
+} // namespace pc::host

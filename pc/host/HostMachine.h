@@ -1,0 +1,79 @@
+#pragma once
+// The PC the program runs on, behind the same seam as the emulated one: the clock chip's ports
+// through ioperm, the BIOS clock services through the kernel's RTC driver, DOS's clock through the
+// system clock in local time, and no power driver.
+//
+// A Linux program cannot mask interrupts: DisableInterrupts and EnableInterrupts do nothing, so the
+// kernel's own RTC driver may select another register between an index write and the data access.
+// IoDelay writes the post-code port once per unit asked for.
+//
+// A set that the system refuses (RTC_SET_TIME, clock_settime) comes back as the PC would report
+// it (CF, or AL = FFh) and is kept, with its errno, until TakeRefusals.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/Machine.h"
+#include "pc/host/ClockMath.h"
+#include "pc/host/HostOs.h"
+
+namespace pc::host {
+
+// The clocks as a refusal names them.
+inline constexpr const char* ChipClockName = "the clock chip";
+inline constexpr const char* SystemClockName = "the system clock";
+
+struct TRefusal {
+    std::string Clock;   // which clock, as the user knows it
+    std::string Call;    // the call that was refused
+    int Error = 0;       // its errno
+};
+
+class THostMachine : public TMachine {
+public:
+    // At most this many post-code writes per IoDelay.
+    static constexpr unsigned MaxDelayWrites = 64;
+
+    explicit THostMachine(THostOs& Os) : System(Os) {}
+
+    // Asks for the ports; 0 or the errno. Until it succeeds every port reads FFh.
+    int OpenPorts();
+
+    uint8_t InPort(uint16_t Port) override;
+    void OutPort(uint16_t Port, uint8_t Value) override;
+    void DisableInterrupts() override {}
+    void EnableInterrupts() override {}
+    void IoDelay(unsigned Instructions) override;
+    void Interrupt(uint8_t Vector, TRegisters& Regs) override;
+
+    std::vector<TRefusal> TakeRefusals();
+
+private:
+    void BiosInterrupt(TRegisters& Regs);
+    void ReadCount(TRegisters& Regs);
+    void SetCount(TRegisters& Regs);
+    void ReadRtcTime(TRegisters& Regs);
+    void SetRtcTime(TRegisters& Regs);
+    void ReadRtcDate(TRegisters& Regs);
+    void SetRtcDate(TRegisters& Regs);
+    // Reads the chip through the driver, lets Change alter the fields, writes it back; CF on refusal.
+    template <typename F> void ChangeRtc(TRegisters& Regs, F Change);
+
+    void DosInterrupt(TRegisters& Regs);
+    void GetDosDate(TRegisters& Regs);
+    void SetDosDate(TRegisters& Regs);
+    void GetDosTime(TRegisters& Regs);
+    void SetDosTime(TRegisters& Regs);
+    // Sets the system clock; AL = 00h, or FFh with the refusal kept.
+    void SetSystemClock(TRegisters& Regs, const timespec& Time);
+
+    void Refused(const char* Clock, const char* Call, int Error);
+
+    THostOs& System;
+    bool PortsOpen = false;
+    TMidnightCounter Midnights;
+    std::vector<TRefusal> Refusals;
+};
+
+} // namespace pc::host

@@ -1,0 +1,73 @@
+#pragma once
+// A host with a clock chip and a system clock that only the test moves, and a log of port writes.
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "pc/host/HostOs.h"
+
+namespace hosttest {
+
+using pc::host::TRtcTime;
+
+struct TFakeHostOs : pc::host::THostOs {
+    int PortsError = 0, ReadRtcError = 0, SetRtcError = 0, SetRealtimeError = 0;
+    TRtcTime Rtc;
+    int64_t RealNs = 0, BootNs = 5'000'000'000;
+    std::map<uint16_t, uint8_t> PortValues;
+    std::vector<std::pair<uint16_t, uint8_t>> Writes;
+    std::vector<uint16_t> Reads;
+    int RtcSets = 0, RealtimeSets = 0, RtcReads = 0;
+    // Called before every chip read: a test makes the chip's second turn here.
+    std::function<void(TFakeHostOs&)> BeforeRtcRead;
+
+    int OpenPorts() override { return PortsError; }
+    uint8_t InByte(uint16_t Port) override {
+        Reads.push_back(Port);
+        return PortValues[Port];
+    }
+    void OutByte(uint16_t Port, uint8_t Value) override { Writes.emplace_back(Port, Value); }
+    int ReadRtc(TRtcTime& Time) override {
+        ++RtcReads;
+        if (BeforeRtcRead) BeforeRtcRead(*this);
+        if (ReadRtcError) return ReadRtcError;
+        Time = Rtc;
+        return 0;
+    }
+    int SetRtc(const TRtcTime& Time) override {
+        if (SetRtcError) return SetRtcError;
+        Rtc = Time;
+        ++RtcSets;
+        return 0;
+    }
+    timespec Realtime() override { return pc::host::TimespecOf(RealNs); }
+    timespec Boottime() override { return pc::host::TimespecOf(BootNs); }
+    int SetRealtime(const timespec& Time) override {
+        if (SetRealtimeError) return SetRealtimeError;
+        RealNs = pc::host::NsOf(Time);
+        ++RealtimeSets;
+        return 0;
+    }
+    // Real time passes: both clocks move on.
+    void Pass(int64_t Ns) {
+        RealNs += Ns;
+        BootNs += Ns;
+    }
+};
+
+// Nanoseconds of a UTC moment.
+inline int64_t UtcNs(int Year, int Month, int Day, int Hour, int Minute, int Second, int64_t Ns = 0) {
+    std::tm t{};
+    t.tm_year = Year - 1900;
+    t.tm_mon = Month - 1;
+    t.tm_mday = Day;
+    t.tm_hour = Hour;
+    t.tm_min = Minute;
+    t.tm_sec = Second;
+    return int64_t(timegm(&t)) * pc::host::NsPerSecond + Ns;
+}
+
+} // namespace hosttest

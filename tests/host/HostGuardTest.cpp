@@ -1,0 +1,124 @@
+// The host program's guard without a screen: what it does with the journal and what it would say.
+#include "app/HostGuard.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "FakeHostOs.h"
+
+using namespace pc::host;
+using app::THostGuard;
+using services::TDateRec;
+using services::TTimeRec;
+using hosttest::TFakeHostOs;
+using hosttest::UtcNs;
+
+namespace {
+
+struct HostGuard : testing::Test {
+    std::string Dir;
+    TFakeHostOs Os;
+    THostMachine Machine{Os};
+
+    void SetUp() override {
+        char templ[] = "/tmp/vtr-guard-XXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        Dir = templ;
+        Os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
+        Os.Rtc = TRtcTime{2026, 12, 24, 10, 0, 0};
+    }
+    void TearDown() override { std::system(("rm -rf '" + Dir + "'").c_str()); }
+    // Sleeping lets the fake's time pass.
+    THostGuard::TSleep Passing() {
+        return [this](int64_t Ns) { Os.Pass(Ns); };
+    }
+    TJournalFile File() const { return TJournalFile(Dir + "/journal"); }
+    bool JournalThere() const { return access((Dir + "/journal").c_str(), F_OK) == 0; }
+    static bool Says(const std::vector<std::string>& Lines, const std::string& Text) {
+        for (const auto& l : Lines)
+            if (l.find(Text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(HostGuard, NoStartWithoutSomeoneToAsk) {
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    EXPECT_FALSE(guard.MayStart(TDateRec{1999, 12, 31}, TTimeRec{23, 59, 50, 0}, true));
+    EXPECT_FALSE(JournalThere());
+    EXPECT_TRUE(guard.DosDateKeepsItself());
+}
+
+TEST_F(HostGuard, RestoreRemovesTheJournalOnceBothClocksAreBack) {
+    ASSERT_EQ(File().Write(TJournal{"boot", 0, 0}), 0);
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    guard.Restored();
+    EXPECT_FALSE(JournalThere());
+    EXPECT_TRUE(guard.Unshown().empty());
+    EXPECT_EQ(Os.RealtimeSets, 1);
+    EXPECT_EQ(Os.RtcSets, 1);
+}
+
+TEST_F(HostGuard, RefusedRestoreNamesTheClockAndKeepsTheJournal) {
+    ASSERT_EQ(File().Write(TJournal{"boot", 0, 0}), 0);
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    Os.SetRealtimeError = EPERM;
+    guard.Restored();
+    EXPECT_TRUE(JournalThere());
+    EXPECT_TRUE(Says(guard.Unshown(), "could not set the system clock: clock_settime: Operation not permitted"))
+        << (guard.Unshown().empty() ? "" : guard.Unshown()[0]);
+    EXPECT_TRUE(Says(guard.Unshown(), "is kept"));
+    EXPECT_FALSE(Says(guard.Unshown(), "clock chip"));  // the chip did take its time
+}
+
+TEST_F(HostGuard, RefusalsOfTheWindowsOwnSetsAreShownToo) {
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    Os.SetRtcError = EBUSY;
+    pc::TRegisters r;
+    r.SetAH(pc::bios::SetDate);
+    r.CX = 0x1999;
+    r.DX = 0x1231;
+    Machine.Interrupt(pc::BiosClockVector, r);
+    guard.Started();
+    ASSERT_EQ(guard.Unshown().size(), 1u);
+    EXPECT_EQ(guard.Unshown()[0], "The start could not set the clock chip: RTC_SET_TIME: Device or resource busy.");
+}
+
+TEST_F(HostGuard, JournalOfThisBootPutsTheRealTimeBack) {
+    const std::string boot = TJournalFile::ReadBootId();
+    ASSERT_FALSE(boot.empty());
+    const int64_t trueNs = Os.RealNs, bootNs = Os.BootNs;
+    ASSERT_EQ(File().Write(TJournal{boot, trueNs - bootNs, 0}), 0);
+    Os.RealNs = UtcNs(1999, 12, 31, 23, 59, 55);  // left behind by a killed run
+    Os.Rtc = TRtcTime{1999, 12, 31, 23, 59, 55};
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    guard.RecoverLeftJournal();
+    EXPECT_FALSE(JournalThere());
+    EXPECT_EQ(Os.RealtimeSets, 1);
+    // The true time, with the time the restore took (waiting for a chip that here never turns).
+    EXPECT_EQ(Os.RealNs, trueNs + (Os.BootNs - bootNs));
+    EXPECT_EQ(Os.Rtc.Year, 2026);
+    EXPECT_TRUE(Says(guard.Unshown(), "put back into the system clock and the clock chip"));
+}
+
+TEST_F(HostGuard, JournalOfAnotherBootOrDamagedIsRemovedAndNothingSet) {
+    for (const char* contents : {"vantoro1-host journal 1\nboot_id not-this-boot\nreal_minus_boottime_ns 5\nchip_minus_local_s 0\n",
+                                 "garbage"}) {
+        std::ofstream(Dir + "/journal") << contents;
+        THostGuard guard(Os, Machine, File(), nullptr, Passing());
+        testing::internal::CaptureStderr();
+        guard.RecoverLeftJournal();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(JournalThere()) << contents;
+        EXPECT_NE(err.find("removed"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(Os.RealtimeSets + Os.RtcSets, 0) << contents;
+        EXPECT_TRUE(guard.Unshown().empty());
+    }
+}

@@ -1,0 +1,144 @@
+// Inside the test PC only: reads its clocks against the undisturbed CLOCK_BOOTTIME and prints
+// the results on the serial line. It sets no clock. What needs port access or changes the
+// kernel's time state refuses to run outside the test PC (its kernel command line says vtr_term=).
+//   guest-clock anchor          CLOCK_REALTIME - CLOCK_BOOTTIME in ns, taken before any change
+//   guest-clock check ANCHOR    system_ms= and chip_ms=: how far each is from the true time
+//   guest-clock rtc             the chip's reading through the RTC driver
+//   guest-clock iodelay N       the cost of one post-code port write, over N writes
+//   guest-clock synced          marks the kernel's clock synchronised, as a time daemon would
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <linux/rtc.h>
+#include <sys/io.h>
+#include <sys/ioctl.h>
+#include <sys/timex.h>
+#include <unistd.h>
+
+namespace {
+
+int64_t Ns(clockid_t Clock) {
+    timespec t{};
+    clock_gettime(Clock, &t);
+    return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+bool ReadChip(int Fd, rtc_time& T) { return ioctl(Fd, RTC_RD_TIME, &T) == 0; }
+
+int64_t ChipSeconds(rtc_time T) {
+    std::tm tm{};
+    tm.tm_year = T.tm_year;
+    tm.tm_mon = T.tm_mon;
+    tm.tm_mday = T.tm_mday;
+    tm.tm_hour = T.tm_hour;
+    tm.tm_min = T.tm_min;
+    tm.tm_sec = T.tm_sec;
+    return int64_t(timegm(&tm));
+}
+
+int OpenRtc() {
+    const int fd = open("/dev/rtc0", O_RDONLY);
+    if (fd < 0) std::printf("guest-clock: /dev/rtc0: %s\n", std::strerror(errno));
+    return fd;
+}
+
+int Check(int64_t Anchor) {
+    const int64_t trueNow = Ns(CLOCK_BOOTTIME) + Anchor;
+    const double systemMs = double(Ns(CLOCK_REALTIME) - trueNow) / 1e6;
+    const int fd = OpenRtc();
+    if (fd < 0) return 1;
+    // The chip's second is exact at the moment it turns: wait for that and compare.
+    rtc_time first{}, now{};
+    if (!ReadChip(fd, first)) return 1;
+    const int64_t limit = Ns(CLOCK_BOOTTIME) + 2'500'000'000;
+    do {
+        usleep(500);
+        if (!ReadChip(fd, now)) return 1;
+    } while (now.tm_sec == first.tm_sec && Ns(CLOCK_BOOTTIME) < limit);
+    const int64_t turned = Ns(CLOCK_BOOTTIME) + Anchor;
+    const double chipMs = double(ChipSeconds(now) * 1'000'000'000 - turned) / 1e6;
+    std::printf("system_ms=%.1f chip_ms=%.1f\n", systemMs, chipMs);
+    return 0;
+}
+
+int Rtc() {
+    const int fd = OpenRtc();
+    rtc_time t{};
+    if (fd < 0 || !ReadChip(fd, t)) return 1;
+    std::printf("rtc=%04d-%02d-%02dT%02d:%02d:%02d\n", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
+                t.tm_sec);
+    return 0;
+}
+
+bool InTestPc() {
+    std::FILE* f = std::fopen("/proc/cmdline", "r");
+    char line[1024] = {};
+    const bool read = f != nullptr && std::fgets(line, sizeof line, f) != nullptr;
+    if (f != nullptr) std::fclose(f);
+    if (read && std::strstr(line, "vtr_term=") != nullptr) return true;
+    std::printf("guest-clock: not in the test PC, refused\n");
+    return false;
+}
+
+// The kernel moves from the early TSC clocksource to the calibrated one about 2 s after boot, and
+// that change clears the synchronised state again: wait for it first.
+void WaitForFinalClocksource() {
+    for (int i = 0; i < 100; ++i) {
+        std::FILE* f = std::fopen("/sys/devices/system/clocksource/clocksource0/current_clocksource", "r");
+        char name[64] = {};
+        const bool read = f != nullptr && std::fgets(name, sizeof name, f) != nullptr;
+        if (f != nullptr) std::fclose(f);
+        if (read && std::strncmp(name, "tsc-early", 9) != 0) return;
+        usleep(100'000);
+    }
+}
+
+int Synced() {
+    if (!InTestPc()) return 1;
+    WaitForFinalClocksource();
+    timex tx{};
+    // STA_UNSYNC clear, and a small error bound: the kernel marks the clock unsynchronised again
+    // once the bound it grows each second passes 16 s.
+    tx.modes = ADJ_STATUS | ADJ_MAXERROR | ADJ_ESTERROR;
+    tx.status = 0;
+    tx.maxerror = 0;
+    tx.esterror = 0;
+    if (adjtimex(&tx) < 0) {
+        std::printf("guest-clock: adjtimex: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+int IoDelay(long Writes) {
+    if (!InTestPc()) return 1;
+    if (ioperm(0x80, 1, 1) != 0) {
+        std::printf("guest-clock: ioperm: %s\n", std::strerror(errno));
+        return 1;
+    }
+    const int64_t start = Ns(CLOCK_MONOTONIC);
+    for (long i = 0; i < Writes; ++i) outb(0, 0x80);
+    const int64_t spent = Ns(CLOCK_MONOTONIC) - start;
+    std::printf("iodelay_ns=%.0f over %ld writes\n", double(spent) / double(Writes), Writes);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "anchor") == 0) {
+        std::printf("%" PRId64 "\n", Ns(CLOCK_REALTIME) - Ns(CLOCK_BOOTTIME));
+        return 0;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "check") == 0) return Check(std::strtoll(argv[2], nullptr, 10));
+    if (argc >= 2 && std::strcmp(argv[1], "rtc") == 0) return Rtc();
+    if (argc >= 3 && std::strcmp(argv[1], "iodelay") == 0) return IoDelay(std::atol(argv[2]));
+    if (argc >= 2 && std::strcmp(argv[1], "synced") == 0) return Synced();
+    std::fprintf(stderr, "usage: guest-clock anchor | check ANCHOR | rtc | iodelay N | synced\n");
+    return 2;
+}

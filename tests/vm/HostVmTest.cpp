@@ -1,0 +1,298 @@
+// vantoro1-host on the clocks of a fresh virtual PC each: what the rows show, what a simulation and
+// its restore do to the guest's real clocks, and what stops the program.
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "Vantoro1.h"
+#include "VirtualPc.h"
+
+using namespace std::chrono_literals;
+using namespace vmtest;
+namespace fld = e2e::fld;
+
+namespace {
+
+constexpr int BootMs = 60'000;      // software emulation on a busy machine: boot and first screen
+constexpr int RunEndMs = 60'000;
+
+const char* const Journal = "/run/vantoro1-host.journal";
+
+bool Started(TVirtualPc& Pc) {
+    return Pc.Term().WaitFor([&] { return Pc.Term().ScreenText().find("Alt-S Simulate") != std::string::npos; },
+                             std::chrono::milliseconds(BootMs));
+}
+
+// The keys that pick a test and a seconds-out item, and check options (Y2K, Read Bios, Change DOS).
+void Choose(TVirtualPc& Pc, int Test, bool Y2k, bool ReadBios, bool ChangeDos) {
+    for (int i = 0; i < Test; ++i) Pc.Term().Keys({"Down"});
+    Pc.Term().Keys({"Tab", "Down", "Down", "Down"});  // seconds out "3"
+    Pc.Term().Keys({"Tab", "Tab", "Tab", "Tab"});     // "Year 2000 Correction"
+    if (Y2k) Pc.Term().Keys({"Space"});
+    Pc.Term().Keys({"Down"});
+    if (ReadBios) Pc.Term().Keys({"Space"});
+    Pc.Term().Keys({"Down"});
+    if (ChangeDos) Pc.Term().Keys({"Space"});
+}
+
+bool WaitForText(TVirtualPc& Pc, const std::string& Text, int Ms = 10'000) {
+    return Pc.Term().WaitForText(Text, std::chrono::milliseconds(Ms));
+}
+
+// Simulate, answered Yes in the confirmation box.
+bool SimulateConfirmed(TVirtualPc& Pc) {
+    Pc.Term().Keys({"M-s"});
+    if (!WaitForText(Pc, "Go on?")) return false;
+    Pc.Term().Type("y");
+    return Pc.Term().WaitFor([&] { return Pc.Term().ScreenText().find("Go on?") == std::string::npos; }, 5s);
+}
+
+double Number(const std::map<std::string, std::string>& Values, const std::string& Key) {
+    auto it = Values.find(Key);
+    return it == Values.end() ? NAN : std::atof(it->second.c_str());
+}
+
+// After the run: the system clock within 0.1 s and the chip within 1 s of the guest's true time,
+// and no journal left.
+void ExpectRealTimeBack(TVirtualPc& Pc) {
+    ASSERT_TRUE(Pc.WaitForEnd(RunEndMs)) << Pc.ScreenText();
+    const auto v = Pc.Values();
+    std::printf("after the run: system clock %+.1f ms, chip %+.1f ms from the true time\n", Number(v, "system_ms"),
+                Number(v, "chip_ms"));
+    EXPECT_LT(std::fabs(Number(v, "system_ms")), 100.0) << Pc.ScreenText();
+    EXPECT_LT(std::fabs(Number(v, "chip_ms")), 1000.0) << Pc.ScreenText();
+    EXPECT_EQ(v.count("journal") ? v.at("journal") : "", "none") << Pc.ScreenText();
+}
+
+} // namespace
+
+TEST(VmHost, RowsShowTheVirtualPcsMomentAndNoPowerDriver) {
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Choose(pc, 0, false, true, false);
+    ASSERT_TRUE(pc.WaitForField(fld::Year, fld::BiosDate, "2026", 5000)) << pc.ScreenText();
+    const auto screen = pc.Term().Screen();
+    for (const int row : {fld::DosDate, fld::RtcDate, fld::BiosDate}) {
+        EXPECT_EQ(e2e::TVantoro1::FieldIn(screen, fld::Year, row), "2026") << row;
+        EXPECT_EQ(e2e::TVantoro1::FieldIn(screen, fld::Month, row), "03") << row;
+        EXPECT_EQ(e2e::TVantoro1::FieldIn(screen, fld::Day, row), "14") << row;
+    }
+    for (const int row : {fld::DosTime, fld::RtcTime, fld::BiosTime}) {
+        EXPECT_EQ(e2e::TVantoro1::FieldIn(screen, fld::Hour, row), "15") << row;
+        EXPECT_EQ(e2e::TVantoro1::FieldIn(screen, fld::Minute, row), "09") << row;
+    }
+    // The guest has no UTF-8 locale: the radio mark is drawn from the terminal's own set there.
+    for (int item = 0; item < 4; ++item)
+        EXPECT_EQ(pc.Term().Text(e2e::TVantoro1::WinX + 52, e2e::TVantoro1::WinY + 12 + item, 1) != " ", item == 0)
+            << "power item " << item;
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    EXPECT_EQ(pc.ExitStatus(), 0);
+}
+
+namespace {
+
+struct TRolloverCase {
+    const char* Name;
+    int Test;
+    bool Y2k;
+    const char* Eve;      // the rows at the start, with seconds out "3"
+    const char* NewDay;   // every row after midnight
+};
+
+// QEMU's chip writes the century byte itself at the year's turn: its row reads 2000 with and
+// without the correction, where a plain MC146818 would read 1900.
+const TRolloverCase Rollovers[] = {
+    {"Y2kTurn_NoCorrection", 0, false, "1999-12-31 23:59:57", "2000-01-01 00:00:0"},
+    {"Y2kTurn_Correction", 0, true, "1999-12-31 23:59:57", "2000-01-01 00:00:0"},
+    {"LeapDay2000", 1, false, "2000-02-28 23:59:57", "2000-02-29 00:00:0"},
+    {"Turn2000To2001", 2, false, "2000-12-31 23:59:57", "2001-01-01 00:00:0"},
+    {"Turn2001To2002", 3, false, "2001-12-31 23:59:57", "2002-01-01 00:00:0"},
+    {"Turn2002To2003", 4, false, "2002-12-31 23:59:57", "2003-01-01 00:00:0"},
+    {"Turn2003To2004", 5, false, "2003-12-31 23:59:57", "2004-01-01 00:00:0"},
+    {"LeapDay2004", 6, false, "2004-02-28 23:59:57", "2004-02-29 00:00:0"},
+};
+
+class VmRollover : public testing::TestWithParam<TRolloverCase> {};
+
+} // namespace
+
+TEST_P(VmRollover, EveryClockCrossesMidnightAndRestoreBringsTheRealTimeBack) {
+    const TRolloverCase& c = GetParam();
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Choose(pc, c.Test, c.Y2k, true, true);
+    ASSERT_TRUE(pc.WaitForField(fld::Year, fld::BiosDate, "2026", 5000)) << pc.ScreenText();
+    std::this_thread::sleep_for(1100ms);  // the options reach the window at its next refresh
+    ASSERT_TRUE(SimulateConfirmed(pc)) << pc.ScreenText();
+
+    const std::string eve = c.Eve;
+    EXPECT_TRUE(pc.Term().WaitFor([&] { return Shown(pc, fld::RtcDate, fld::RtcTime) == eve; }, 3s))
+        << Shown(pc, fld::RtcDate, fld::RtcTime);
+    const std::string newDay = c.NewDay;
+    for (const auto& [date, time] : {std::pair{fld::RtcDate, fld::RtcTime}, std::pair{fld::BiosDate, fld::BiosTime},
+                                     std::pair{fld::DosDate, fld::DosTime}})
+        EXPECT_TRUE(pc.Term().WaitFor([&, date = date, time = time] {
+            return Shown(pc, date, time).compare(0, newDay.size(), newDay) == 0;
+        }, 8s)) << "row " << date << ": " << Shown(pc, date, time);
+
+    pc.Term().Keys({"M-r"});
+    for (const auto& [date, time] : {std::pair{fld::RtcDate, fld::RtcTime}, std::pair{fld::DosDate, fld::DosTime}})
+        EXPECT_TRUE(pc.Term().WaitFor([&, date = date, time = time] {
+            return Shown(pc, date, time).compare(0, 13, "2026-03-14 15") == 0;
+        }, 5s)) << "row " << date << ": " << Shown(pc, date, time);
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    EXPECT_EQ(pc.ExitStatus(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Qemu, VmRollover, testing::ValuesIn(Rollovers),
+                         [](const testing::TestParamInfo<TRolloverCase>& Param) { return Param.param.Name; });
+
+TEST(VmHost, QuitDuringASimulationPutsTheRealTimeBack) {
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Choose(pc, 0, false, false, true);
+    std::this_thread::sleep_for(1100ms);
+    ASSERT_TRUE(SimulateConfirmed(pc)) << pc.ScreenText();
+    ASSERT_TRUE(pc.Term().WaitFor([&] { return pc.Field(fld::Year, fld::DosDate) == "1999"; }, 3s)) << pc.ScreenText();
+    std::this_thread::sleep_for(2s);
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    EXPECT_EQ(pc.ExitStatus(), 0);
+}
+
+namespace {
+// In the guest, once the journal shows that a simulation runs: a signal to the program.
+std::string SignalOnceSimulating(const char* Signal) {
+    return std::string("(while [ ! -e ") + Journal + " ]; do usleep 100000; done; sleep 2; kill -" + Signal +
+           " $(pidof vantoro1-host)) &";
+}
+} // namespace
+
+TEST(VmHost, SigtermDuringASimulationPutsTheRealTimeBack) {
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{SignalOnceSimulating("TERM"), "", "", true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Choose(pc, 0, false, false, true);
+    std::this_thread::sleep_for(1100ms);
+    ASSERT_TRUE(SimulateConfirmed(pc)) << pc.ScreenText();
+    ExpectRealTimeBack(pc);
+}
+
+TEST(VmHost, SigkillDuringASimulationTheNextStartRestoresFromTheJournal) {
+    const std::string after = "stty sane; printf '\\033[?1049l'; echo after_kill_year=$(date +%Y) journal_left=$([ -e " +
+                              std::string(Journal) + " ] && echo yes || echo no)\n./vantoro1-host\necho \"[exit $?]\"";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{SignalOnceSimulating("KILL"), "", after, true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Choose(pc, 0, false, false, true);
+    std::this_thread::sleep_for(1100ms);
+    ASSERT_TRUE(SimulateConfirmed(pc)) << pc.ScreenText();
+    ASSERT_TRUE(WaitForText(pc, "A run ended during a simulation", 30'000)) << pc.ScreenText();
+    // The real time is back before the window shows anything.
+    EXPECT_TRUE(pc.Term().WaitFor([&] { return pc.Field(fld::Year, fld::DosDate) == "2026"; }, 3s)) << pc.ScreenText();
+    pc.Term().Keys({"Enter"});
+    ASSERT_TRUE(pc.Term().WaitFor([&] { return !pc.Term().WaitForText("A run ended", 0ms); }, 3s));
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    const auto v = pc.Values();
+    EXPECT_EQ(v.count("after_kill_year") ? v.at("after_kill_year") : "", "1999") << pc.ScreenText();
+    EXPECT_EQ(v.count("journal_left") ? v.at("journal_left") : "", "yes") << pc.ScreenText();
+}
+
+TEST(VmHost, ConfirmationAnsweredOtherwiseThanYesChangesNoClock) {
+    const std::string watch = std::string("(while :; do [ -e ") + Journal + " ] && touch /tmp/journal-seen; usleep 50000; done) &";
+    const std::string after = "echo journal_seen=$([ -e /tmp/journal-seen ] && echo yes || echo no)";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{watch, "", after, true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Choose(pc, 0, false, true, true);
+    std::this_thread::sleep_for(1100ms);
+    for (const char* answer : {"Enter", "Escape", "n"}) {
+        pc.Term().Keys({"M-s"});
+        ASSERT_TRUE(WaitForText(pc, "Go on?")) << answer << "\n" << pc.ScreenText();
+        EXPECT_NE(pc.ScreenText().find("the clock chip and the system clock"), std::string::npos) << pc.ScreenText();
+        EXPECT_EQ(pc.ScreenText().find("time daemon"), std::string::npos) << "no daemon runs here";
+        if (answer[1] == '\0') pc.Term().Type(answer);
+        else pc.Term().Keys({answer});
+        ASSERT_TRUE(pc.Term().WaitFor([&] { return pc.ScreenText().find("Go on?") == std::string::npos; }, 5s)) << answer;
+        std::this_thread::sleep_for(1500ms);
+        EXPECT_EQ(Shown(pc, fld::RtcDate, fld::RtcTime).substr(0, 10), "2026-03-14") << answer;
+        EXPECT_EQ(Shown(pc, fld::DosDate, fld::DosTime).substr(0, 10), "2026-03-14") << answer;
+        EXPECT_NE(pc.Term().Text(e2e::TVantoro1::WinX + 32, e2e::TVantoro1::WinY + 12, 16).find("Simulate"),
+                  std::string::npos) << answer;
+    }
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    const auto v = pc.Values();
+    EXPECT_EQ(v.count("journal_seen") ? v.at("journal_seen") : "", "no");
+}
+
+TEST(VmHost, ConfirmationWarnsOfATimeDaemonWhenTheClockIsSynchronised) {
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{"./guest-clock synced", "", "", true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Choose(pc, 0, false, false, false);
+    std::this_thread::sleep_for(1100ms);
+    pc.Term().Keys({"M-s"});
+    ASSERT_TRUE(WaitForText(pc, "Go on?")) << pc.ScreenText();
+    const std::string box = pc.ScreenText();
+    EXPECT_NE(box.find("time daemon"), std::string::npos) << box;
+    EXPECT_NE(box.find("the clock chip of this"), std::string::npos) << box;  // without "Change DOS date"
+    EXPECT_NE(box.find("1999-12-31 23:59:57"), std::string::npos) << box;
+    EXPECT_NE(box.find("until Restore"), std::string::npos) << box;
+    pc.Term().Type("n");
+    ASSERT_TRUE(pc.Term().WaitFor([&] { return pc.ScreenText().find("Go on?") == std::string::npos; }, 5s));
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+}
+
+namespace {
+struct TRefusalCase {
+    const char* Name;
+    const char* Run;       // the guest's commands that start the program
+    const char* Line;      // what its one line says
+};
+const TRefusalCase Refusals[] = {
+    {"NotRoot", "su -s /bin/sh -c ./vantoro1-host nobody", "needs root"},
+    {"NoRtcDevice", "mv /dev/rtc0 /dev/hidden-rtc0; ./vantoro1-host; s=$?; mv /dev/hidden-rtc0 /dev/rtc0; (exit $s)",
+     "no RTC device"},
+};
+class VmRefusal : public testing::TestWithParam<TRefusalCase> {};
+} // namespace
+
+TEST_P(VmRefusal, OneLineAndStatusOneBeforeTheTerminalIsTaken) {
+    const TRefusalCase& c = GetParam();
+    const std::string run = std::string("echo '[run]'\n{ ") + c.Run + "; } 2> /tmp/err\necho \"[exit $?]\"\n" +
+                            "echo lines=$(wc -l < /tmp/err)\ncat /tmp/err";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{run, "", "", false});
+    ASSERT_TRUE(pc.WaitForEnd(BootMs)) << pc.ScreenText();
+    EXPECT_EQ(pc.ExitStatus(), 1) << pc.ScreenText();
+    EXPECT_NE(pc.ScreenText().find(c.Line), std::string::npos) << pc.ScreenText();
+    const auto v = pc.Values();
+    EXPECT_EQ(v.count("lines") ? v.at("lines") : "", "1") << pc.ScreenText();
+    EXPECT_LT(std::fabs(Number(v, "system_ms")), 100.0) << pc.ScreenText();
+    EXPECT_EQ(v.count("journal") ? v.at("journal") : "", "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Qemu, VmRefusal, testing::ValuesIn(Refusals),
+                         [](const testing::TestParamInfo<TRefusalCase>& Param) { return Param.param.Name; });
+
+TEST(VmHost, AHwclockReadCountsInCmosReadings) {
+    // Six seconds after the program starts, the kernel's driver reads the chip for hwclock.
+    TVirtualPc pc("2026-03-14T15:09:26",
+                  TGuestScript{"(sleep 6; hwclock -r > /dev/null 2>&1; echo $? > /tmp/hwclock) &", "",
+                               "echo hwclock_status=$(cat /tmp/hwclock)", true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(pc.Field(22, 15), "00") << "nothing else has read the chip yet";
+    EXPECT_TRUE(pc.Term().WaitFor([&] { return pc.Field(22, 15) == "01"; }, 15s)) << pc.ScreenText();
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    // The program leaves the RTC device free between its calls.
+    const auto v = pc.Values();
+    EXPECT_EQ(v.count("hwclock_status") ? v.at("hwclock_status") : "", "0") << pc.ScreenText();
+}
