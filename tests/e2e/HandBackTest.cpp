@@ -52,8 +52,8 @@ const TSignalCase SignalCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SignalEnds, ::testing::ValuesIn(SignalCases),
-                         [](const ::testing::TestParamInfo<TSignalCase>& info) {
-                             return "Signal" + std::to_string(info.param.Signal);
+                         [](const ::testing::TestParamInfo<TSignalCase>& Case) {
+                             return "Signal" + std::to_string(Case.param.Signal);
                          });
 
 // Stopped while an interactive shell runs it, then brought back with `fg`: the program's modes
@@ -86,8 +86,8 @@ TEST_P(StopAndFg, AltQQuitsAtOnceAfterFg) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopAndFg, ::testing::Values(SIGSTOP, SIGTSTP),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == SIGSTOP ? std::string("Stop") : std::string("TerminalStop");
+                         [](const ::testing::TestParamInfo<int>& Case) {
+                             return Case.param == SIGSTOP ? std::string("Stop") : std::string("TerminalStop");
                          });
 
 struct TRefusedCase {
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Terms, RefusedTerminal,
                          ::testing::Values(TRefusedCase{"dumb", "the terminal (TERM) cannot address the cursor"},
                                            TRefusedCase{"no-such-terminal",
                                                         "cannot start the terminal (is TERM set to a known type?)"}),
-                         [](const ::testing::TestParamInfo<TRefusedCase>& info) {
-                             return info.index == 0 ? std::string("Dumb") : std::string("Unknown");
+                         [](const ::testing::TestParamInfo<TRefusedCase>& Case) {
+                             return Case.index == 0 ? std::string("Dumb") : std::string("Unknown");
                          });
 
 } // namespace
