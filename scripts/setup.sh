@@ -4,7 +4,8 @@ set -euo pipefail
 
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for pkg in g++ cmake make libncurses-dev libgtest-dev tmux procps libbenchmark-dev; do
+# strace: the idle-loop benchmark counts system calls with it.
+for pkg in g++ cmake make libncurses-dev libgtest-dev tmux procps libbenchmark-dev strace; do
     have_pkg "$pkg" || need+=("$pkg")
 done
 
