@@ -96,6 +96,9 @@ TEST(SignalGuard, TerminalStopRestoresStopsAndReportsTheContinue) {
     ASSERT_EQ(pipe(out), 0);
     const pid_t pid = fork();
     if (pid == 0) {
+        // A group of its own, whose parent is in another group of the session: not orphaned,
+        // so the stop is not discarded, however the test was started.
+        setpgid(0, 0);
         close(out[0]);
         tv::TSignalGuard guard(-1, out[1], nullptr);
         guard.Arm("[reset]");
@@ -111,7 +114,7 @@ TEST(SignalGuard, TerminalStopRestoresStopsAndReportsTheContinue) {
     close(out[1]);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
-    EXPECT_TRUE(WIFSTOPPED(status));
+    ASSERT_TRUE(WIFSTOPPED(status)) << "ended instead, status " << status;
     char buf[64];
     ssize_t n = read(out[0], buf, sizeof buf);
     EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), "[reset]");
