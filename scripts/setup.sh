@@ -2,7 +2,8 @@
 # Installs what a fresh Debian machine lacks to build, run and test vantoro1. Safe to run again.
 set -euo pipefail
 
-bash "$(dirname "$0")/install-packages.sh" g++ cmake make pkg-config libncurses-dev libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev faketime
+# strace: the idle-loop benchmark counts system calls with it.
+bash "$(dirname "$0")/install-packages.sh" g++ cmake make pkg-config libncurses-dev libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev faketime strace
 
 # The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the
 # Debian cloud kernel, downloaded and unpacked into a cache folder, never installed.

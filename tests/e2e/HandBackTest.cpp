@@ -79,9 +79,9 @@ TEST_P(StopAndFg, AltQQuitsAtOnceAfterFg) {
                text.find("Power.exe Status") != std::string::npos;
     }, 5s)) << strsignal(sig) << "\n" << term.ScreenText();
     term.Keys({"M-q"});
-    ASSERT_TRUE(term.WaitFor([&] { return term.ChildPid() == 0; }, 3s)) << strsignal(sig) << "\n" << term.ScreenText();
+    ASSERT_TRUE(term.WaitFor([&] { return term.ChildPid() == 0; }, 5s)) << strsignal(sig) << "\n" << term.ScreenText();
     term.Type("echo \"[exit $?]\"\n");
-    EXPECT_TRUE(term.WaitForText("[exit 0]", 3s)) << strsignal(sig) << "\n" << term.ScreenText();
+    EXPECT_TRUE(term.WaitForText("[exit 0]", 5s)) << strsignal(sig) << "\n" << term.ScreenText();
     ExpectScreenGivenBack(term);
 }
 

@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tv/term/SignalGuard.h"
 
 namespace {
@@ -11,6 +20,110 @@ TEST(WithoutPadding, DropsDelaysAndKeepsTheRest) {
     EXPECT_EQ(tv::WithoutPadding("open $<5"), "open $<5");
     EXPECT_EQ(tv::WithoutPadding(nullptr), "");
     EXPECT_EQ(tv::WithoutPadding(reinterpret_cast<const char*>(-1)), "");
+}
+
+} // namespace
+
+namespace {
+
+// A child process arms a guard whose restore bytes go into a pipe, then meets the signal; the
+// parent sees how the child ended and what it wrote.
+struct TChildEnd {
+    bool Signalled = false;
+    int Signal = 0;
+    int Status = -1;
+    std::string Written;
+};
+
+template <typename TBody>
+TChildEnd RunChild(TBody body) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        struct rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        tv::TSignalGuard guard(-1, out[1], nullptr);
+        guard.Arm("[reset]");
+        _exit(body(guard));
+    }
+    close(out[1]);
+    TChildEnd end;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    end.Signalled = WIFSIGNALED(status);
+    end.Signal = end.Signalled ? WTERMSIG(status) : 0;
+    end.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    char buf[64];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) end.Written.append(buf, size_t(n));
+    close(out[0]);
+    return end;
+}
+
+TEST(SignalGuard, EndingSignalsRestoreThenEndTheProcessAsTheSignalWould) {
+    for (int sig : {SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ, SIGSEGV, SIGBUS,
+                    SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGRTMIN, SIGRTMAX}) {
+        const TChildEnd end = RunChild([sig](tv::TSignalGuard&) {
+            raise(sig);
+            return 0;
+        });
+        EXPECT_TRUE(end.Signalled) << strsignal(sig) << ": exit status " << end.Status;
+        EXPECT_EQ(end.Signal, sig) << strsignal(sig);
+        EXPECT_EQ(end.Written, "[reset]") << strsignal(sig);
+    }
+}
+
+TEST(SignalGuard, TerminationRequestsGoThroughThePipeOnce) {
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+        const TChildEnd end = RunChild([sig](tv::TSignalGuard& guard) {
+            raise(sig);
+            pollfd p{guard.PollFd(), POLLIN, 0};
+            if (poll(&p, 1, 5000) != 1) return 2;
+            if (!guard.TakeSignals().Terminate) return 3;
+            // Taken once: the next look finds nothing new.
+            return guard.TakeSignals().Terminate ? 4 : 0;
+        });
+        EXPECT_FALSE(end.Signalled) << strsignal(sig);
+        EXPECT_EQ(end.Status, 0) << strsignal(sig);
+        EXPECT_EQ(end.Written, "") << strsignal(sig) << ": the terminal is the program's to give back";
+    }
+}
+
+TEST(SignalGuard, TerminalStopRestoresStopsAndReportsTheContinue) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // A group of its own, whose parent is in another group of the session: not orphaned,
+        // so the stop is not discarded, however the test was started.
+        setpgid(0, 0);
+        close(out[0]);
+        tv::TSignalGuard guard(-1, out[1], nullptr);
+        guard.Arm("[reset]");
+        raise(SIGTSTP);
+        // Continued here.
+        pollfd p{guard.PollFd(), POLLIN, 0};
+        if (poll(&p, 1, 5000) != 1) _exit(2);
+        if (!guard.TakeSignals().Continued) _exit(3);
+        // Armed again: a later end restores once more.
+        raise(SIGUSR1);
+        _exit(4);
+    }
+    close(out[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "ended instead, status " << status;
+    char buf[64];
+    ssize_t n = read(out[0], buf, sizeof buf);
+    EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), "[reset]");
+    kill(pid, SIGCONT);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << "exit status " << WEXITSTATUS(status);
+    n = read(out[0], buf, sizeof buf);
+    EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), "[reset]");
+    close(out[0]);
 }
 
 } // namespace

@@ -248,8 +248,9 @@ TEST_F(TerminalE2e, PcColoursOnSixteenAndEightColourTerminals) {
     const TColourCase cases[] = {
         {"screen-256color", 0x1F, 15, 4, false}, {"screen-256color", 0x4E, 11, 1, false},
         {"screen-256color", 0x30, 0, 6, false},  {"screen-256color", 0x71, 4, 7, false},
+        {"screen-256color", 0x08, 8, 0, false},  // dark gray
         {"screen", 0x1F, 7, 4, true},            {"screen", 0x4E, 3, 1, true},
-        {"screen", 0x62, 2, 3, false},
+        {"screen", 0x62, 2, 3, false},           {"screen", 0x08, 0, 0, true},
     };
     std::string term;
     for (const auto& c : cases) {
@@ -260,7 +261,12 @@ TEST_F(TerminalE2e, PcColoursOnSixteenAndEightColourTerminals) {
         }
         // The demo's colour chart: foregrounds across in pairs of cells, backgrounds down.
         const int fg = c.Attr & 15, bg = c.Attr >> 4;
-        const auto cells = termtest::CellsOf(Pane->StyledRows().at(size_t(1 + bg)));
+        // Rows read in order with one pen: tmux does not repeat what runs on from the row before.
+        const auto rows = Pane->StyledRows();
+        ASSERT_GT(rows.size(), size_t(1 + bg));
+        termtest::TCellLook pen;
+        std::vector<termtest::TCellLook> cells;
+        for (size_t row = 0; row <= size_t(1 + bg); ++row) cells = termtest::CellsOf(rows[row], &pen);
         ASSERT_GT(cells.size(), size_t(LogColumn + fg * 2));
         const auto& cell = cells[size_t(LogColumn + fg * 2)];
         EXPECT_EQ(cell.Ch, U'X');
