@@ -25,3 +25,20 @@ TEST_F(MachineUpkeep, EachWaitEndsAtTheNextChangeOfTheDosSecond) {
     EXPECT_GT(shortWaits, 0);
     EXPECT_GT(longWaits, 0);
 }
+
+// While help is open nothing is refreshed, so the loop waits for input alone; a simulation
+// still has its tick counter fed each second.
+TEST_F(WakeSchedule, HelpOpenWaitsForInputAloneUnlessSimulating) {
+    Boot({2026, 12, 22, 12, 0, 0});
+    NextRefresh();
+    ASSERT_GE(App->IdleTimeoutMs(), 0);
+    HelpInUse = true;
+    EXPECT_EQ(App->IdleTimeoutMs(), -1);
+    HelpInUse = false;
+    Command(cmSimulate);
+    NextRefresh();
+    ASSERT_TRUE(Simulating);
+    HelpInUse = true;
+    EXPECT_GE(App->IdleTimeoutMs(), 0);
+    HelpInUse = false;
+}
