@@ -28,17 +28,17 @@ TEST_F(MachineUpkeep, EachWaitEndsAtTheNextChangeOfTheDosSecond) {
 
 // While help is open nothing is refreshed, so the loop waits for input alone; a simulation
 // still has its tick counter fed each second.
-TEST_F(WakeSchedule, HelpOpenWaitsForInputAloneUnlessSimulating) {
+TEST_F(MachineUpkeep, HelpOpenWaitsForInputAloneUnlessSimulating) {
     Boot({2026, 12, 22, 12, 0, 0});
     NextRefresh();
     ASSERT_GE(App->IdleTimeoutMs(), 0);
-    HelpInUse = true;
+    App->HelpInUse = true;
     EXPECT_EQ(App->IdleTimeoutMs(), -1);
-    HelpInUse = false;
-    Command(cmSimulate);
+    App->HelpInUse = false;
+    Command(clockwin::cmSimulate);
     NextRefresh();
-    ASSERT_TRUE(Simulating);
-    HelpInUse = true;
+    ASSERT_TRUE(W->Simulating);
+    App->HelpInUse = true;
     EXPECT_GE(App->IdleTimeoutMs(), 0);
-    HelpInUse = false;
+    App->HelpInUse = false;
 }
