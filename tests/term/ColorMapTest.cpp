@@ -78,6 +78,14 @@ TEST(ColorPairs, MadeOnFirstUseAndReused) {
     // Light gray on black is curses' pair 0 already.
     EXPECT_EQ(pairs.PairOf(7, 0), 0);
     EXPECT_EQ(log.Made.size(), 2u);
+
+    // Where pair 0 is the terminal's own colours, light gray on black is made too.
+    TPairLog own;
+    tv::TColorPairs ownPairs(256, TPairLog::Init, &own, false);
+    const int gray = ownPairs.PairOf(7, 0);
+    EXPECT_NE(gray, 0);
+    EXPECT_EQ(own.Made[gray], std::make_pair(7, 0));
+    EXPECT_EQ(ownPairs.PairOf(7, 0), gray);
 }
 
 TEST(ColorPairs, AllCombinationsFitIn128AndOutOfRangeIsPairZero) {
@@ -93,6 +101,15 @@ TEST(ColorPairs, AllCombinationsFitIn128AndOutOfRangeIsPairZero) {
     EXPECT_EQ(pairs.PairOf(0, 8), 0);
     EXPECT_EQ(pairs.PairOf(-1, -1), 0);
     EXPECT_EQ(pairs.Made(), 127);
+
+    // Pair 0 the terminal's own: all 128 are made, none is pair 0.
+    tv::TColorPairs ownPairs(32767, TPairLog::Init, &log, false);
+    std::map<int, int> ownSeen;
+    for (int fg = 0; fg < 16; ++fg)
+        for (int bg = 0; bg < 8; ++bg) ++ownSeen[ownPairs.PairOf(fg, bg)];
+    EXPECT_EQ(ownPairs.Made(), 128);
+    EXPECT_EQ(ownSeen.size(), 128u);
+    EXPECT_EQ(ownSeen.count(0), 0u);
 }
 
 TEST(ColorPairs, ExhaustedTerminalFallsBackToPairZero) {

@@ -34,12 +34,12 @@ TCursesStyle StyleOfAttr(uint8_t attr, int colors, bool hasColor) {
     return s;
 }
 
-TColorPairs::TColorPairs(int maxPairs, TInitPair initPair, void* context)
-    : MaxPairs(maxPairs), InitPair(initPair), Context(context) {}
+TColorPairs::TColorPairs(int maxPairs, TInitPair initPair, void* context, bool zeroIsLightGray)
+    : MaxPairs(maxPairs), InitPair(initPair), Context(context), ZeroIsLightGray(zeroIsLightGray) {}
 
 int TColorPairs::PairOf(int fg, int bg) {
     if (fg < 0 || fg > 15 || bg < 0 || bg > 7) return 0;
-    if (fg == 7 && bg == 0) return 0;
+    if (ZeroIsLightGray && fg == 7 && bg == 0) return 0;
     int16_t& slot = Pairs[fg][bg];
     if (slot == 0) {
         if (Next < MaxPairs && InitPair(Context, Next, fg, bg)) slot = int16_t(Next++);

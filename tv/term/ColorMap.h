@@ -24,12 +24,13 @@ struct TCursesStyle {
 // foreground bold, and dark gray on a darker background dim, as it is dimmer than light gray.
 TCursesStyle StyleOfAttr(uint8_t attr, int colors, bool hasColor);
 
-// Colour pairs, made on first use. At most 16 x 8 combinations exist; pair 0 (light gray on
-// black) needs no making. When the terminal runs out of pairs, pair 0 is used.
+// Colour pairs, made on first use. At most 16 x 8 combinations exist. Pair 0 is either light
+// gray on black already (zeroIsLightGray), or the terminal's own colours, and then light gray on
+// black is made like any other. When the terminal runs out of pairs, pair 0 is used.
 class TColorPairs {
 public:
     using TInitPair = bool (*)(void* context, int pair, int fg, int bg);
-    TColorPairs(int maxPairs, TInitPair initPair, void* context);
+    TColorPairs(int maxPairs, TInitPair initPair, void* context, bool zeroIsLightGray = true);
 
     int PairOf(int fg, int bg);
     int Made() const { return Next - 1; }
@@ -38,6 +39,7 @@ private:
     int MaxPairs;
     TInitPair InitPair;
     void* Context;
+    bool ZeroIsLightGray;
     int Next = 1;
     int16_t Pairs[16][8] = {};   // 0: not made yet, -1: could not be made
 };

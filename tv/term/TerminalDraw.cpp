@@ -2,6 +2,7 @@
 // that changed, so a steady screen costs nothing and a ticking clock a few bytes.
 
 #include <algorithm>
+#include <cstring>
 
 #include "tv/term/TerminalImpl.h"
 
@@ -33,6 +34,9 @@ void TTerminalScreen::Flush() {
     cchar_t* const run = s.Run.data();
     for (int y = 0; y < s.Height; ++y) {
         const size_t row = size_t(y) * size_t(s.Width);
+        // Most rows are as they were: one comparison of the whole row passes them by.
+        static_assert(sizeof(TCell) == 2, "cells compare as bytes");
+        if (s.FrontValid && std::memcmp(&s.Back[row], &s.Front[row], size_t(s.Width) * sizeof(TCell)) == 0) continue;
         int x = 0;
         while (x < s.Width) {
             if (s.FrontValid && s.Back[row + size_t(x)] == s.Front[row + size_t(x)]) {

@@ -148,7 +148,11 @@ void TTerminalScreen::TImpl::Start() {
     Color = has_colors();
     if (Color && start_color() != OK) Color = false;
     Colors = Color ? COLORS : 0;
-    Pairs = std::make_unique<TColorPairs>(Color ? COLOR_PAIRS : 0, InitPair, nullptr);
+    // Pair 0 left at the terminal's own colours, where it can say so: an update then ends with
+    // the short return to them (sgr0 and op) instead of also setting light gray on black, and
+    // light gray on black has a pair of its own.
+    const bool ownDefaults = Color && use_default_colors() == OK;
+    Pairs = std::make_unique<TColorPairs>(Color ? COLOR_PAIRS : 0, InitPair, nullptr, !ownDefaults);
 
     // Clicks are told apart by the decoder, so curses passes presses and releases on at once.
     mouseinterval(0);
