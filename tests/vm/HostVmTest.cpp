@@ -199,14 +199,26 @@ std::string SignalOnceSimulating(const char* Signal) {
 }
 } // namespace
 
-TEST(VmHost, SigtermDuringASimulationPutsTheRealTimeBack) {
-    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{SignalOnceSimulating("TERM"), "", "", true});
+namespace {
+// The termination requests that end the program as a quit does.
+const char* const QuitSignals[] = {"TERM", "INT", "HUP"};
+class VmQuitSignal : public testing::TestWithParam<const char*> {};
+} // namespace
+
+TEST_P(VmQuitSignal, DuringASimulationPutsTheRealTimeBack) {
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{SignalOnceSimulating(GetParam()), "", "", true});
     ASSERT_TRUE(Started(pc)) << pc.ScreenText();
     Choose(pc, 0, false, false, true);
     std::this_thread::sleep_for(1100ms);
     ASSERT_TRUE(SimulateConfirmed(pc)) << pc.ScreenText();
+    // The system clock has moved before the signal comes, two seconds into the simulation.
+    EXPECT_TRUE(pc.Term().WaitFor([&] { return pc.Field(fld::Year, fld::DosDate) == "1999"; }, 2s)) << pc.ScreenText();
     ExpectRealTimeBack(pc);
+    EXPECT_EQ(pc.ExitStatus(), 0) << pc.ScreenText();
 }
+
+INSTANTIATE_TEST_SUITE_P(Qemu, VmQuitSignal, testing::ValuesIn(QuitSignals),
+                         [](const testing::TestParamInfo<const char*>& Param) { return std::string("Sig") + Param.param; });
 
 TEST(VmHost, SigkillDuringASimulationTheNextStartRestoresFromTheJournal) {
     const std::string after = "stty sane; printf '\\033[?1049l'; echo after_kill_year=$(date +%Y) journal_left=$([ -e " +
