@@ -90,7 +90,7 @@ void ExpectRealTimeBack(TVirtualPc& Pc) {
                 Number(v, "chip_ms"));
     EXPECT_LT(std::fabs(Number(v, "system_ms")), 100.0) << Pc.ScreenText();
     EXPECT_LT(std::fabs(Number(v, "chip_ms")), 1000.0) << Pc.ScreenText();
-    EXPECT_EQ(v.count("journal") ? v.at("journal") : "", "none") << Pc.ScreenText();
+    EXPECT_EQ(Value(v, "journal"), "none") << Pc.ScreenText();
 }
 
 } // namespace
@@ -236,8 +236,8 @@ TEST(VmHost, SigkillDuringASimulationTheNextStartRestoresFromTheJournal) {
     pc.Term().Keys({"M-q"});
     ExpectRealTimeBack(pc);
     const auto v = pc.Values();
-    EXPECT_EQ(v.count("after_kill_year") ? v.at("after_kill_year") : "", "1999") << pc.ScreenText();
-    EXPECT_EQ(v.count("journal_left") ? v.at("journal_left") : "", "yes") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "after_kill_year"), "1999") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "journal_left"), "yes") << pc.ScreenText();
 }
 
 TEST(VmHost, ConfirmationAnsweredOtherwiseThanYesChangesNoClock) {
@@ -264,7 +264,7 @@ TEST(VmHost, ConfirmationAnsweredOtherwiseThanYesChangesNoClock) {
     pc.Term().Keys({"M-q"});
     ExpectRealTimeBack(pc);
     const auto v = pc.Values();
-    EXPECT_EQ(v.count("journal_seen") ? v.at("journal_seen") : "", "no");
+    EXPECT_EQ(Value(v, "journal_seen"), "no");
 }
 
 TEST(VmHost, ConfirmationWarnsOfATimeDaemonWhenTheClockIsSynchronised) {
@@ -293,6 +293,7 @@ struct TRefusalCase {
 };
 const TRefusalCase Refusals[] = {
     {"NotRoot", "su -s /bin/sh -c ./vantoro1-host nobody", "needs root"},
+    {"RootWithoutSysTime", "./guest-clock without 25 ./vantoro1-host", "runs as root but without CAP_SYS_TIME"},
     {"NoRtcDevice", "mv /dev/rtc0 /dev/hidden-rtc0; ./vantoro1-host; s=$?; mv /dev/hidden-rtc0 /dev/rtc0; (exit $s)",
      "no RTC device"},
 };
@@ -308,9 +309,9 @@ TEST_P(VmRefusal, OneLineAndStatusOneBeforeTheTerminalIsTaken) {
     EXPECT_EQ(pc.ExitStatus(), 1) << pc.ScreenText();
     EXPECT_NE(pc.ScreenText().find(c.Line), std::string::npos) << pc.ScreenText();
     const auto v = pc.Values();
-    EXPECT_EQ(v.count("lines") ? v.at("lines") : "", "1") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "lines"), "1") << pc.ScreenText();
     EXPECT_LT(std::fabs(Number(v, "system_ms")), 100.0) << pc.ScreenText();
-    EXPECT_EQ(v.count("journal") ? v.at("journal") : "", "none");
+    EXPECT_EQ(Value(v, "journal"), "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Qemu, VmRefusal, testing::ValuesIn(Refusals),
@@ -329,7 +330,7 @@ TEST(VmHost, AHwclockReadCountsInCmosReadings) {
     ExpectRealTimeBack(pc);
     // The program leaves the RTC device free between its calls.
     const auto v = pc.Values();
-    EXPECT_EQ(v.count("hwclock_status") ? v.at("hwclock_status") : "", "0") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "hwclock_status"), "0") << pc.ScreenText();
 }
 
 TEST(VmHost, ARefusedSetIsShownAndTheClocksAreShownAsTheyAre) {
