@@ -364,17 +364,13 @@ TEST(VmHost, ARefusedSetIsShownAndTheClocksAreShownAsTheyAre) {
         if (text.find("is kept") != std::string::npos) break;
         std::this_thread::sleep_for(700ms);
     }
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), "The journal /run/vantoro1-host.journal is kept: the next start tries again.");
-    const std::string chipRefused = "The restore could not set the clock chip: RTC_";
-    bool setRefused = false;
-    for (size_t i = 0; i + 1 < boxes.size(); ++i) {
-        // The system clock took its time: every refusal is the chip's, with the call and its reason.
-        EXPECT_EQ(boxes[i].compare(0, chipRefused.size(), chipRefused), 0) << boxes[i];
-        EXPECT_NE(boxes[i].find(": Inappropriate ioctl for device."), std::string::npos) << boxes[i];
-        setRefused = setRefused || boxes[i].find("RTC_SET_TIME") != std::string::npos;
-    }
-    EXPECT_TRUE(setRefused) << "no box for the refused RTC_SET_TIME";
+    // The system clock took its time: the refusals are the chip's, the window's own set first (its
+    // driver cannot even read the chip), then the exact one from the journal.
+    const std::vector<std::string> expected = {
+        "The restore could not set the clock chip: RTC_RD_TIME: Inappropriate ioctl for device.",
+        "The restore could not set the clock chip: RTC_SET_TIME: Inappropriate ioctl for device.",
+        "The journal /run/vantoro1-host.journal is kept: the next start tries again."};
+    EXPECT_EQ(boxes, expected);
     ASSERT_TRUE(pc.Term().WaitFor([&] { return BoxText(pc, "Error").empty(); }, 5s)) << pc.ScreenText();
     EXPECT_EQ(pc.ScreenText().find("put back"), std::string::npos) << pc.ScreenText();
     // The rows go on with what the clocks say: the system clock is back, the chip is not.
