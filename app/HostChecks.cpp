@@ -10,23 +10,32 @@
 namespace {
 
 constexpr int CapSysRawio = 17, CapSysTime = 25;
+constexpr const char* NotRootLine =
+    "vantoro1-host: needs root (or CAP_SYS_RAWIO and CAP_SYS_TIME) to set the clock chip and the system clock";
 
-// The effective capability set, from /proc/self/status; 0 when it cannot be read.
-unsigned long long EffectiveCapabilities() {
+// The effective capability set, from /proc/self/status; false when it cannot be read.
+bool EffectiveCapabilities(unsigned long long& Caps) {
     std::FILE* f = std::fopen("/proc/self/status", "re");
-    if (f == nullptr) return 0;
+    if (f == nullptr) return false;
     char line[256];
-    unsigned long long caps = 0;
-    while (std::fgets(line, sizeof line, f) != nullptr)
-        if (std::sscanf(line, "CapEff: %llx", &caps) == 1) break;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, f) != nullptr) found = std::sscanf(line, "CapEff: %llx", &Caps) == 1;
     std::fclose(f);
-    return caps;
+    return found;
 }
 
-bool HasRights() {
-    if (geteuid() == 0) return true;
-    const unsigned long long caps = EffectiveCapabilities();
-    return (caps >> CapSysRawio & 1) && (caps >> CapSysTime & 1);
+// Empty when the process may set the clocks. Root counts by its capabilities too: a container or
+// a dropped capability bound leaves root without them, and its ioperm refusal is no lockdown.
+std::string MissingRights() {
+    const bool root = geteuid() == 0;
+    unsigned long long caps = 0;
+    if (!EffectiveCapabilities(caps)) return root ? "" : NotRootLine;
+    std::string missing;
+    if (!(caps >> CapSysRawio & 1)) missing = "CAP_SYS_RAWIO";
+    if (!(caps >> CapSysTime & 1)) missing += std::string(missing.empty() ? "" : " and ") + "CAP_SYS_TIME";
+    if (missing.empty()) return {};
+    if (!root) return NotRootLine;
+    return "vantoro1-host: runs as root but without " + missing + " (a container, or a dropped capability bound)";
 }
 
 } // namespace
@@ -34,8 +43,7 @@ bool HasRights() {
 namespace app {
 
 std::string CheckHostAccess(pc::host::TLinuxOs& Os, pc::host::THostMachine& Machine) {
-    if (!HasRights())
-        return "vantoro1-host: needs root (or CAP_SYS_RAWIO and CAP_SYS_TIME) to set the clock chip and the system clock";
+    if (std::string missing = MissingRights(); !missing.empty()) return missing;
     if (const int error = Machine.OpenPorts()) {
         std::string line = "vantoro1-host: ioperm refused ports 70h/71h: ";
         line += std::strerror(error);

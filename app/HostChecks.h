@@ -5,8 +5,8 @@
 
 namespace pc::host { class TLinuxOs; class THostMachine; }
 
-// Checks in this order and stops at the first that fails: root or CAP_SYS_RAWIO with CAP_SYS_TIME,
-// the ports through ioperm, the RTC device. An empty result when all is there; otherwise one line
+// Checks in this order and stops at the first that fails: CAP_SYS_RAWIO with CAP_SYS_TIME (which
+// root has unless they were taken from it), the ports through ioperm, the RTC device. An empty result when all is there; otherwise one line
 // saying what is missing. Nothing here changes a clock.
 namespace app {
 

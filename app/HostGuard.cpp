@@ -1,5 +1,6 @@
 #include "app/HostGuard.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -110,10 +111,15 @@ void THostGuard::Restored() {
 }
 
 void THostGuard::ReportRefusals(std::vector<TRefusal> Refusals, const char* When) {
-    for (const TRefusal& r : Refusals)
-        Show(std::string("The ") + When + " could not set " + r.Clock + ": " + r.Call + ": " + std::strerror(r.Error) +
-                 ".",
-             true);
+    // A restore sets the chip's date and then its time: the same refusal twice is one box.
+    std::vector<std::string> shown;
+    for (const TRefusal& r : Refusals) {
+        std::string text = std::string("The ") + When + " could not set " + r.Clock + ": " + r.Call + ": " +
+                           std::strerror(r.Error) + ".";
+        if (std::find(shown.begin(), shown.end(), text) != shown.end()) continue;
+        Show(text, true);
+        shown.push_back(std::move(text));
+    }
 }
 
 void THostGuard::RecoverLeftJournal() {

@@ -90,6 +90,31 @@ TEST_F(HostGuard, RefusalsOfTheWindowsOwnSetsAreShownToo) {
     EXPECT_EQ(guard.Unshown()[0], "The start could not set the clock chip: RTC_SET_TIME: Device or resource busy.");
 }
 
+TEST_F(HostGuard, TheSameRefusalTwiceInOneGoIsOneMessage) {
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    Os.SetRtcError = EBUSY;
+    // The date, the time (23:59:58), the date again: the device refuses each.
+    const struct { uint8_t Function; uint16_t Cx, Dx; } sets[] = {
+        {pc::bios::SetDate, 0x1999, 0x1231}, {pc::bios::SetTime, 0x2359, 0x5800}, {pc::bios::SetDate, 0x2000, 0x0101}};
+    for (const auto& set : sets) {
+        pc::TRegisters r;
+        r.SetAH(set.Function);
+        r.CX = set.Cx;
+        r.DX = set.Dx;
+        Machine.Interrupt(pc::BiosClockVector, r);
+        EXPECT_TRUE(r.CF);
+    }
+    Os.SetRealtimeError = EPERM;
+    pc::TRegisters r;
+    r.SetAH(pc::bios::SetCount);
+    Machine.Interrupt(pc::BiosClockVector, r);
+    guard.Started();
+    const std::vector<std::string> expected = {
+        "The start could not set the clock chip: RTC_SET_TIME: Device or resource busy.",
+        "The start could not set the system clock: clock_settime: Operation not permitted."};
+    EXPECT_EQ(guard.Unshown(), expected);
+}
+
 TEST_F(HostGuard, JournalOfThisBootPutsTheRealTimeBack) {
     const std::string boot = TJournalFile::ReadBootId();
     ASSERT_FALSE(boot.empty());

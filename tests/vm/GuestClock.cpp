@@ -6,6 +6,8 @@
 //   guest-clock rtc             the chip's reading through the RTC driver
 //   guest-clock iodelay N       the cost of one post-code port write, over N writes
 //   guest-clock synced          marks the kernel's clock synchronised, as a time daemon would
+//   guest-clock without CAP PROG ARG...   runs PROG with capability number CAP out of the bounding
+//                               set, as a container leaves root
 
 #include <cerrno>
 #include <cinttypes>
@@ -15,6 +17,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <linux/rtc.h>
+#include <sys/prctl.h>
 #include <sys/io.h>
 #include <sys/ioctl.h>
 #include <sys/timex.h>
@@ -128,6 +131,16 @@ int IoDelay(long Writes) {
     return 0;
 }
 
+int Without(int Cap, char** Argv) {
+    if (prctl(PR_CAPBSET_DROP, Cap, 0, 0, 0) != 0) {
+        std::printf("guest-clock: PR_CAPBSET_DROP %d: %s\n", Cap, std::strerror(errno));
+        return 1;
+    }
+    execv(Argv[0], Argv);
+    std::printf("guest-clock: %s: %s\n", Argv[0], std::strerror(errno));
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +152,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "rtc") == 0) return Rtc();
     if (argc >= 3 && std::strcmp(argv[1], "iodelay") == 0) return IoDelay(std::atol(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "synced") == 0) return Synced();
-    std::fprintf(stderr, "usage: guest-clock anchor | check ANCHOR | rtc | iodelay N | synced\n");
+    if (argc >= 4 && std::strcmp(argv[1], "without") == 0) return Without(std::atoi(argv[2]), argv + 3);
+    std::fprintf(stderr, "usage: guest-clock anchor | check ANCHOR | rtc | iodelay N | synced | without CAP PROG...\n");
     return 2;
 }

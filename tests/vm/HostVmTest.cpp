@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,27 @@ bool SimulateConfirmed(TVirtualPc& Pc) {
     return Pc.Term().WaitFor([&] { return Pc.Term().ScreenText().find("Go on?") == std::string::npos; }, 5s);
 }
 
+// The words of the message box titled Title, its lines joined by single spaces; empty when none shows.
+std::string BoxText(TVirtualPc& Pc, const std::string& Title) {
+    constexpr int BoxWidth = 40, TextLines = 4;
+    const int x = (80 - BoxWidth) / 2;
+    for (int y = 0; y < 25; ++y) {
+        if (Pc.Term().Text(x, y, BoxWidth).find(" " + Title + " ") == std::string::npos) continue;
+        std::string words;
+        for (int line = 0; line < TextLines; ++line) {
+            std::istringstream in(Pc.Term().Text(x + 3, y + 2 + line, BoxWidth - 5));
+            for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+        }
+        return words;
+    }
+    return {};
+}
+
+std::string Value(const std::map<std::string, std::string>& Values, const std::string& Key) {
+    auto it = Values.find(Key);
+    return it == Values.end() ? std::string() : it->second;
+}
+
 double Number(const std::map<std::string, std::string>& Values, const std::string& Key) {
     auto it = Values.find(Key);
     return it == Values.end() ? NAN : std::atof(it->second.c_str());
@@ -67,7 +90,7 @@ void ExpectRealTimeBack(TVirtualPc& Pc) {
                 Number(v, "chip_ms"));
     EXPECT_LT(std::fabs(Number(v, "system_ms")), 100.0) << Pc.ScreenText();
     EXPECT_LT(std::fabs(Number(v, "chip_ms")), 1000.0) << Pc.ScreenText();
-    EXPECT_EQ(v.count("journal") ? v.at("journal") : "", "none") << Pc.ScreenText();
+    EXPECT_EQ(Value(v, "journal"), "none") << Pc.ScreenText();
 }
 
 } // namespace
@@ -176,14 +199,26 @@ std::string SignalOnceSimulating(const char* Signal) {
 }
 } // namespace
 
-TEST(VmHost, SigtermDuringASimulationPutsTheRealTimeBack) {
-    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{SignalOnceSimulating("TERM"), "", "", true});
+namespace {
+// The termination requests that end the program as a quit does.
+const char* const QuitSignals[] = {"TERM", "INT", "HUP"};
+class VmQuitSignal : public testing::TestWithParam<const char*> {};
+} // namespace
+
+TEST_P(VmQuitSignal, DuringASimulationPutsTheRealTimeBack) {
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{SignalOnceSimulating(GetParam()), "", "", true});
     ASSERT_TRUE(Started(pc)) << pc.ScreenText();
     Choose(pc, 0, false, false, true);
     std::this_thread::sleep_for(1100ms);
     ASSERT_TRUE(SimulateConfirmed(pc)) << pc.ScreenText();
+    // The system clock has moved before the signal comes, two seconds into the simulation.
+    EXPECT_TRUE(pc.Term().WaitFor([&] { return pc.Field(fld::Year, fld::DosDate) == "1999"; }, 2s)) << pc.ScreenText();
     ExpectRealTimeBack(pc);
+    EXPECT_EQ(pc.ExitStatus(), 0) << pc.ScreenText();
 }
+
+INSTANTIATE_TEST_SUITE_P(Qemu, VmQuitSignal, testing::ValuesIn(QuitSignals),
+                         [](const testing::TestParamInfo<const char*>& Param) { return std::string("Sig") + Param.param; });
 
 TEST(VmHost, SigkillDuringASimulationTheNextStartRestoresFromTheJournal) {
     const std::string after = "stty sane; printf '\\033[?1049l'; echo after_kill_year=$(date +%Y) journal_left=$([ -e " +
@@ -201,8 +236,8 @@ TEST(VmHost, SigkillDuringASimulationTheNextStartRestoresFromTheJournal) {
     pc.Term().Keys({"M-q"});
     ExpectRealTimeBack(pc);
     const auto v = pc.Values();
-    EXPECT_EQ(v.count("after_kill_year") ? v.at("after_kill_year") : "", "1999") << pc.ScreenText();
-    EXPECT_EQ(v.count("journal_left") ? v.at("journal_left") : "", "yes") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "after_kill_year"), "1999") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "journal_left"), "yes") << pc.ScreenText();
 }
 
 TEST(VmHost, ConfirmationAnsweredOtherwiseThanYesChangesNoClock) {
@@ -229,7 +264,7 @@ TEST(VmHost, ConfirmationAnsweredOtherwiseThanYesChangesNoClock) {
     pc.Term().Keys({"M-q"});
     ExpectRealTimeBack(pc);
     const auto v = pc.Values();
-    EXPECT_EQ(v.count("journal_seen") ? v.at("journal_seen") : "", "no");
+    EXPECT_EQ(Value(v, "journal_seen"), "no");
 }
 
 TEST(VmHost, ConfirmationWarnsOfATimeDaemonWhenTheClockIsSynchronised) {
@@ -258,6 +293,7 @@ struct TRefusalCase {
 };
 const TRefusalCase Refusals[] = {
     {"NotRoot", "su -s /bin/sh -c ./vantoro1-host nobody", "needs root"},
+    {"RootWithoutSysTime", "./guest-clock without 25 ./vantoro1-host", "runs as root but without CAP_SYS_TIME"},
     {"NoRtcDevice", "mv /dev/rtc0 /dev/hidden-rtc0; ./vantoro1-host; s=$?; mv /dev/hidden-rtc0 /dev/rtc0; (exit $s)",
      "no RTC device"},
 };
@@ -273,9 +309,9 @@ TEST_P(VmRefusal, OneLineAndStatusOneBeforeTheTerminalIsTaken) {
     EXPECT_EQ(pc.ExitStatus(), 1) << pc.ScreenText();
     EXPECT_NE(pc.ScreenText().find(c.Line), std::string::npos) << pc.ScreenText();
     const auto v = pc.Values();
-    EXPECT_EQ(v.count("lines") ? v.at("lines") : "", "1") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "lines"), "1") << pc.ScreenText();
     EXPECT_LT(std::fabs(Number(v, "system_ms")), 100.0) << pc.ScreenText();
-    EXPECT_EQ(v.count("journal") ? v.at("journal") : "", "none");
+    EXPECT_EQ(Value(v, "journal"), "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Qemu, VmRefusal, testing::ValuesIn(Refusals),
@@ -294,5 +330,97 @@ TEST(VmHost, AHwclockReadCountsInCmosReadings) {
     ExpectRealTimeBack(pc);
     // The program leaves the RTC device free between its calls.
     const auto v = pc.Values();
-    EXPECT_EQ(v.count("hwclock_status") ? v.at("hwclock_status") : "", "0") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "hwclock_status"), "0") << pc.ScreenText();
+}
+
+TEST(VmHost, ARefusedSetIsShownAndTheClocksAreShownAsTheyAre) {
+    // Once the simulation runs, /dev/rtc0 turns into a node of another device: the driver's calls
+    // fail with ENOTTY, so the restore cannot set the chip. After the run the device comes back,
+    // and a second start puts back what the refused restore could not.
+    const std::string swap = std::string("(while [ ! -e ") + Journal +
+                             " ]; do usleep 100000; done; sleep 1; mv /dev/rtc0 /dev/real-rtc0; mknod /dev/rtc0 c 1 3) &";
+    const std::string after = std::string("echo journal_after_refusal=$([ -e ") + Journal +
+                              " ] && echo kept || echo none)\nrm /dev/rtc0; mv /dev/real-rtc0 /dev/rtc0\n"
+                              "./vantoro1-host\necho \"[exit $?]\"";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{swap, "", after, true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Choose(pc, 0, false, false, true);
+    std::this_thread::sleep_for(1100ms);
+    ASSERT_TRUE(SimulateConfirmed(pc)) << pc.ScreenText();
+    // Past midnight the device has been swapped for a while.
+    ASSERT_TRUE(pc.Term().WaitFor([&] { return Shown(pc, fld::DosDate, fld::DosTime).substr(0, 10) == "2000-01-01"; }, 8s))
+        << pc.ScreenText();
+    pc.Term().Keys({"M-r"});
+    // One box for each refused call, the last one about the journal; Enter closes each.
+    std::vector<std::string> boxes;
+    for (int box = 0; box < 6; ++box) {
+        ASSERT_TRUE(pc.Term().WaitFor([&] { return !BoxText(pc, "Error").empty(); }, 5s)) << pc.ScreenText();
+        const std::string text = BoxText(pc, "Error");
+        if (boxes.empty() || boxes.back() != text) {
+            boxes.push_back(text);
+            std::printf("box: %s\n", text.c_str());
+        }
+        pc.Term().Keys({"Enter"});
+        if (text.find("is kept") != std::string::npos) break;
+        std::this_thread::sleep_for(700ms);
+    }
+    // The system clock took its time: the refusals are the chip's, the window's own set first (its
+    // driver cannot even read the chip), then the exact one from the journal.
+    const std::vector<std::string> expected = {
+        "The restore could not set the clock chip: RTC_RD_TIME: Inappropriate ioctl for device.",
+        "The restore could not set the clock chip: RTC_SET_TIME: Inappropriate ioctl for device.",
+        "The journal /run/vantoro1-host.journal is kept: the next start tries again."};
+    EXPECT_EQ(boxes, expected);
+    ASSERT_TRUE(pc.Term().WaitFor([&] { return BoxText(pc, "Error").empty(); }, 5s)) << pc.ScreenText();
+    EXPECT_EQ(pc.ScreenText().find("put back"), std::string::npos) << pc.ScreenText();
+    // The rows go on with what the clocks say: the system clock is back, the chip is not.
+    const std::string before = Shown(pc, fld::DosDate, fld::DosTime);
+    EXPECT_EQ(before.substr(0, 13), "2026-03-14 15") << before;
+    EXPECT_EQ(Shown(pc, fld::RtcDate, fld::RtcTime).substr(0, 10), "2000-01-01") << pc.ScreenText();
+    EXPECT_TRUE(pc.Term().WaitFor([&] { return Shown(pc, fld::DosDate, fld::DosTime) != before; }, 3s)) << before;
+    pc.Term().Keys({"M-q"});
+
+    // The next start, with the device back, finds the journal and puts the real time back.
+    ASSERT_TRUE(WaitForText(pc, "A run ended during a simulation", 30'000)) << pc.ScreenText();
+    pc.Term().Keys({"Enter"});
+    ASSERT_TRUE(pc.Term().WaitFor([&] { return !pc.Term().WaitForText("A run ended", 0ms); }, 3s));
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    EXPECT_EQ(Value(pc.Values(), "journal_after_refusal"), "kept") << pc.ScreenText();
+    EXPECT_EQ(pc.ExitStatus(), 0);
+}
+
+TEST(VmHost, AJournalOfAnotherBootIsRemovedWithOneLineAndChangesNoClock) {
+    // A journal as the program writes it, from a boot that is not this one, with a real time of
+    // 2000: put back, it would move the clocks by years.
+    const std::string journal = std::string("cat > ") + Journal + " <<'EOF'\nvantoro1-host journal 1\n"
+                                "boot_id 00000000-0000-4000-8000-000000000000\n"
+                                "real_minus_boottime_ns 946684800000000000\nchip_minus_local_s 0\nEOF";
+    const std::string after = "echo err_lines=$(wc -l < /tmp/err)\ncat /tmp/err";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{journal, "2> /tmp/err", after, true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(pc.ScreenText().find("A run ended"), std::string::npos) << pc.ScreenText();
+    EXPECT_EQ(Shown(pc, fld::DosDate, fld::DosTime).substr(0, 13), "2026-03-14 15") << pc.ScreenText();
+    EXPECT_EQ(Shown(pc, fld::RtcDate, fld::RtcTime).substr(0, 13), "2026-03-14 15") << pc.ScreenText();
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    EXPECT_EQ(pc.ExitStatus(), 0);
+    EXPECT_EQ(Value(pc.Values(), "err_lines"), "1") << pc.ScreenText();
+    EXPECT_NE(pc.ScreenText().find("vantoro1-host: removed the journal /run/vantoro1-host.journal of an earlier boot"),
+              std::string::npos) << pc.ScreenText();
+}
+
+TEST(VmHost, F1OpensTheHelpIndex) {
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    pc.Term().Keys({"F1"});
+    EXPECT_TRUE(WaitForText(pc, "VANTORO1 HELP")) << pc.ScreenText();
+    EXPECT_TRUE(BoxText(pc, "Error").empty()) << BoxText(pc, "Error");
+    pc.Term().Keys({"Escape"});
+    EXPECT_TRUE(pc.Term().WaitFor([&] { return pc.ScreenText().find("VANTORO1 HELP") == std::string::npos; }, 5s))
+        << pc.ScreenText();
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    EXPECT_EQ(pc.ExitStatus(), 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A throwaway virtual PC in a tmux pane: its serial console is the pane, a guest script runs in it
-// with vantoro1-host and the guest clock tool at hand, and prints its findings as key=value lines.
+// with vantoro1-host, its help file and the guest clock tool at hand, and prints its findings as
+// key=value lines.
 
 #include <map>
 #include <memory>
