@@ -12,6 +12,19 @@ struct TRtcTime {
     int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
 };
 
+// Time as a broken-down time: std::tm, or the RTC driver's rtc_time, which has the same fields.
+template <class TBrokenDown>
+TBrokenDown BrokenDown(const TRtcTime& Time) {
+    TBrokenDown T{};
+    T.tm_year = Time.Year - 1900;
+    T.tm_mon = Time.Month - 1;
+    T.tm_mday = Time.Day;
+    T.tm_hour = Time.Hour;
+    T.tm_min = Time.Minute;
+    T.tm_sec = Time.Second;
+    return T;
+}
+
 class THostOs {
 public:
     virtual ~THostOs() = default;

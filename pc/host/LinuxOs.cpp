@@ -61,13 +61,7 @@ int TLinuxOs::ReadRtc(TRtcTime& Time) {
 }
 
 int TLinuxOs::SetRtc(const TRtcTime& Time) {
-    rtc_time t{};
-    t.tm_year = Time.Year - 1900;
-    t.tm_mon = Time.Month - 1;
-    t.tm_mday = Time.Day;
-    t.tm_hour = Time.Hour;
-    t.tm_min = Time.Minute;
-    t.tm_sec = Time.Second;
+    rtc_time t = BrokenDown<rtc_time>(Time);
     t.tm_isdst = 0;
     return WithRtc([&t](int Fd) { return ioctl(Fd, RTC_SET_TIME, &t); });
 }

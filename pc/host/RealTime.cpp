@@ -19,14 +19,7 @@ int CaptureRealTime(THostOs& Os, const std::string& BootId, TJournal& Out) {
     std::tm local{};
     const time_t seconds = real.tv_sec;
     localtime_r(&seconds, &local);
-    std::tm chipTm{};
-    chipTm.tm_year = chip.Year - 1900;
-    chipTm.tm_mon = chip.Month - 1;
-    chipTm.tm_mday = chip.Day;
-    chipTm.tm_hour = chip.Hour;
-    chipTm.tm_min = chip.Minute;
-    chipTm.tm_sec = chip.Second;
-    int64_t offset = WallSeconds(chipTm) - WallSeconds(local);
+    int64_t offset = WallSeconds(BrokenDown<std::tm>(chip)) - WallSeconds(local);
     // A chip on local time or on UTC is a whole number of quarter hours off; keep it exact.
     const int64_t nearest = (offset >= 0 ? offset + QuarterHour / 2 : offset - QuarterHour / 2) / QuarterHour * QuarterHour;
     if (std::llabs(offset - nearest) <= ChipReadSlack) offset = nearest;
