@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "app/ClockApp.h"
 #include "pc/host/RealTime.h"
@@ -65,7 +66,7 @@ bool THostGuard::Confirm(const services::TDateRec& Date, const services::TTimeRe
     if (ClockSynchronised && ClockSynchronised()) text += "\nA time daemon keeps the system clock synchronised and may fight the change.";
     text += "\nGo on?";
 
-    auto* dialog = new tv::TDialog(tv::TRect(0, 0, ConfirmWidth, ConfirmHeight), "Confirm");
+    const auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, 0, ConfirmWidth, ConfirmHeight), "Confirm");
     dialog->Options |= tv::ofCentered;
     dialog->Insert(new tv::TStaticText(tv::TRect(3, 2, ConfirmWidth - 3, ConfirmHeight - 4), text));
     const int x = ConfirmWidth / 2 - ButtonWidth - 1, y = ConfirmHeight - 3;
@@ -75,8 +76,7 @@ bool THostGuard::Confirm(const services::TDateRec& Date, const services::TTimeRe
                                    tv::bfDefault));
     tv::TGroup& host = Program->DeskTop != nullptr ? static_cast<tv::TGroup&>(*Program->DeskTop)
                                                     : static_cast<tv::TGroup&>(*Program);
-    const uint16_t answer = host.ExecView(dialog);
-    delete dialog;
+    const uint16_t answer = host.ExecView(dialog.get());
     return answer == tv::cmYes;
 }
 

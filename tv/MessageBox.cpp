@@ -1,5 +1,7 @@
 #include "tv/MessageBox.h"
 
+#include <memory>
+
 #include "tv/Button.h"
 #include "tv/DeskTop.h"
 #include "tv/Dialog.h"
@@ -31,7 +33,7 @@ constexpr TButtonKind Buttons[] = {
 } // namespace
 
 uint16_t MessageBox(TProgram& app, std::string_view text, uint16_t options) {
-    auto* dialog = new TDialog(TRect(0, 0, BoxWidth, BoxHeight), Titles[options & 0x3]);
+    const auto dialog = std::make_unique<TDialog>(TRect(0, 0, BoxWidth, BoxHeight), Titles[options & 0x3]);
     dialog->Options |= ofCentered;
     dialog->Insert(new TStaticText(TRect(3, 2, BoxWidth - 2, ButtonRow), text));
 
@@ -51,8 +53,7 @@ uint16_t MessageBox(TProgram& app, std::string_view text, uint16_t options) {
     dialog->SelectNext(false);
 
     TGroup& host = app.DeskTop != nullptr ? static_cast<TGroup&>(*app.DeskTop) : static_cast<TGroup&>(app);
-    const uint16_t result = host.ExecView(dialog);
-    delete dialog;
+    const uint16_t result = host.ExecView(dialog.get());
     return result;
 }
 
