@@ -43,7 +43,8 @@ TEST_P(SignalEnds, TheTerminalComesBackThenTheProgramEndsAsTheSignalWould) {
 }
 
 const TSignalCase SignalCases[] = {
-    {SIGTERM, 0},           {SIGHUP, 0},            {SIGQUIT, 0},
+    {SIGTERM, 0},           {SIGHUP, 0},            {SIGQUIT, 0},             {SIGINT, 0},
+    {SIGIO, 128 + SIGIO},     {SIGPWR, 128 + SIGPWR},   {SIGTRAP, 128 + SIGTRAP}, {SIGSTKFLT, 128 + SIGSTKFLT},
     {SIGUSR1, 128 + SIGUSR1}, {SIGUSR2, 128 + SIGUSR2}, {SIGPIPE, 128 + SIGPIPE},
     {SIGALRM, 128 + SIGALRM}, {SIGXCPU, 128 + SIGXCPU}, {SIGVTALRM, 128 + SIGVTALRM},
     {SIGPROF, 128 + SIGPROF}, {SIGXFSZ, 128 + SIGXFSZ}, {SIGSEGV, 128 + SIGSEGV},
