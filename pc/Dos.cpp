@@ -40,6 +40,15 @@ void TDos::Interrupt(TRegisters& Regs) {
     }
 }
 
+bool TDos::AcceptsDate(int Year, int Month, int Day) {
+    return Year >= dos::FirstYear && Year <= dos::LastYear && IsValidDate(Year, Month, Day);
+}
+
+bool TDos::AcceptsTime(int Hour, int Minute, int Second, int Hundredths) {
+    return Hour >= 0 && Hour <= 23 && Minute >= 0 && Minute <= 59 && Second >= 0 && Second <= 59 &&
+           Hundredths >= 0 && Hundredths <= 99;
+}
+
 void TDos::MoveDays(int64_t Count) {
     Days = uint16_t(std::max<int64_t>(0, Days + Count));
 }
@@ -63,7 +72,7 @@ void TDos::GetDate(TRegisters& Regs) {
 
 void TDos::SetDate(TRegisters& Regs) {
     const int year = Regs.CX, month = Regs.DH(), day = Regs.DL();
-    if (year < dos::FirstYear || year > dos::LastYear || !IsValidDate(year, month, day)) {
+    if (!AcceptsDate(year, month, day)) {
         Regs.SetAL(dos::Refused);
         return;
     }
@@ -82,7 +91,7 @@ void TDos::GetTime(TRegisters& Regs) {
 
 void TDos::SetTime(TRegisters& Regs) {
     const unsigned hour = Regs.CH(), minute = Regs.CL(), second = Regs.DH(), hundredths = Regs.DL();
-    if (hour > 23 || minute > 59 || second > 59 || hundredths > 99) {
+    if (!AcceptsTime(int(hour), int(minute), int(second), int(hundredths))) {
         Regs.SetAL(dos::Refused);
         return;
     }

@@ -1,6 +1,5 @@
 #include "pc/host/ClockMath.h"
 
-#include "pc/Calendar.h"
 #include "pc/PcConstants.h"
 #include "pc/host/HostOs.h"
 
@@ -28,15 +27,6 @@ int64_t NsOfDayFromTicks(uint32_t Ticks) {
     const int64_t scaled = int64_t(Ticks % bios::TicksPerDay) * bios::TimerDivisor;
     const int64_t rest = scaled % bios::TimerHz * NsPerSecond;
     return scaled / bios::TimerHz * NsPerSecond + (rest + bios::TimerHz - 1) / bios::TimerHz;
-}
-
-bool DosAcceptsDate(int Year, int Month, int Day) {
-    return Year >= dos::FirstYear && Year <= dos::LastYear && IsValidDate(Year, Month, Day);
-}
-
-bool DosAcceptsTime(int Hour, int Minute, int Second, int Hundredths) {
-    return Hour >= 0 && Hour <= 23 && Minute >= 0 && Minute <= 59 && Second >= 0 && Second <= 59 &&
-           Hundredths >= 0 && Hundredths <= 99;
 }
 
 uint8_t TMidnightCounter::Take(int64_t Day) {

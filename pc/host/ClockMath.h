@@ -1,7 +1,6 @@
 #pragma once
 // The arithmetic between the host's clocks and the PC's answers: packed BCD at the RTC services,
-// timer ticks of the local time of day, midnights counted between two readings, and the date and
-// time DOS accepts.
+// timer ticks of the local time of day, and midnights counted between two readings.
 
 #include <cstdint>
 
@@ -15,10 +14,6 @@ bool UnpackBcd(uint8_t Bcd, int& Value);
 // Timer ticks in a time of day given in nanoseconds since midnight, and back.
 uint32_t TicksFromNsOfDay(int64_t NsOfDay);
 int64_t NsOfDayFromTicks(uint32_t Ticks);
-
-// The date and time DOS takes: years FirstYear..LastYear, a real calendar day; hundredths to 99.
-bool DosAcceptsDate(int Year, int Month, int Day);
-bool DosAcceptsTime(int Hour, int Minute, int Second, int Hundredths);
 
 // Local midnights passed between two readings of the time of day, as the BIOS reports them once.
 class TMidnightCounter {

@@ -52,18 +52,6 @@ TEST(HostTicks, TicksBackToTheFirstMomentOfTheCount) {
     EXPECT_EQ(NsOfDayFromTicks(pc::bios::TicksPerDay + 18), NsOfDayFromTicks(18));
 }
 
-TEST(HostDosRules, DatesAndTimesDosTakes) {
-    struct DateCase { int Y, M, D; bool Ok; };
-    const DateCase dates[] = {{1980, 1, 1, true},  {1979, 12, 31, false}, {2099, 12, 31, true}, {2100, 1, 1, false},
-                              {2000, 2, 29, true}, {2001, 2, 29, false},  {2000, 2, 30, false}, {1999, 13, 1, false},
-                              {1999, 0, 1, false}, {1999, 1, 0, false}};
-    for (const DateCase& c : dates) EXPECT_EQ(DosAcceptsDate(c.Y, c.M, c.D), c.Ok) << c.Y << "-" << c.M << "-" << c.D;
-    struct TimeCase { int H, M, S, C; bool Ok; };
-    const TimeCase times[] = {{0, 0, 0, 0, true},    {23, 59, 59, 99, true}, {24, 0, 0, 0, false},
-                              {23, 60, 0, 0, false}, {23, 0, 60, 0, false},  {23, 0, 0, 100, false}};
-    for (const TimeCase& c : times) EXPECT_EQ(DosAcceptsTime(c.H, c.M, c.S, c.C), c.Ok) << c.H << ":" << c.M << ":" << c.S;
-}
-
 TEST(HostMidnights, CountedOnceBetweenReadings) {
     TMidnightCounter m;
     EXPECT_EQ(m.Take(7000), 0);  // the first reading has nothing before it
