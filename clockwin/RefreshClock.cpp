@@ -52,7 +52,7 @@ void TClockWindow::RefreshClock() {
     if (DosTime.Second == LastSecond) return;
     LastSecond = DosTime.Second;
 
-    FeedTickCounter();
+    if (!Simulating) FeedTickCounter();  // a simulation's counter was fed just above
     if (SimulateRequested) StartSimulation();
     if (RestoreRequested) EndSimulation();
 
