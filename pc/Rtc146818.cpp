@@ -1,5 +1,6 @@
 #include "pc/Rtc146818.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace pc {
@@ -26,7 +27,7 @@ bool AlarmField(uint8_t Alarm, uint8_t Value) { return (Alarm & AlarmAnyValue) =
 } // namespace
 
 TRtc146818::TRtc146818(int64_t NowNs, const TCivilTime& Local, int64_t PhaseNs)
-    : LastNs(NowNs), UpdateNs(NowNs - PhaseNs) {
+    : LastNs(NowNs), EdgeNs(NowNs - std::max(PhaseNs, UpdateCycleNs)) {
     Ram[RegSeconds] = ToBcd(Local.Second);
     Ram[RegMinutes] = ToBcd(Local.Minute);
     Ram[RegHours] = ToBcd(Local.Hour);
@@ -66,24 +67,38 @@ void TRtc146818::WriteData(int64_t NowNs, uint8_t Value) {
     case RegA: {
         const bool wasRunning = Running();
         Ram[RegA] = Value & uint8_t(~UIP);
-        // Leaving reset (or a stopped divider) starts the chain afresh: the first update comes
-        // half a second later.
-        if (!wasRunning && Running()) UpdateNs = SaturatingAdd(NowNs, RestartDelayNs);
+        // Leaving reset (or a stopped divider) starts the chain afresh: its first 1-second edge,
+        // and so the first update cycle, comes half a second later.
+        if (!wasRunning && Running()) EdgeNs = SaturatingAdd(NowNs, FirstCycleAfterResetNs);
         break;
     }
+    case RegB:
+        // SET going high clears UIE.
+        Ram[RegB] = !(Ram[RegB] & SET) && (Value & SET) ? uint8_t(Value & ~UIE) : Value;
+        break;
     case RegC:
     case RegD: break; // read-only
+    case RegSeconds:
+    case RegMinutes:
+    case RegHours:
+    case RegDayOfWeek:
+    case RegDayOfMonth:
+    case RegMonth:
+    case RegYear:
+        Ram[Selected] = Value;
+        FellBack = false; // a clock set anew may fall back again
+        break;
     default: Ram[Selected] = Value; break;
     }
 }
 
 void TRtc146818::Move(int64_t NowNs, int64_t DeltaNs) {
     CatchUp(NowNs);
-    const __int128 intoUpdates = __int128(NowNs) - UpdateNs;
+    const __int128 intoUpdates = __int128(NowNs) - UpdatesAtNs();
     const __int128 due = FloorDiv<__int128>(intoUpdates + DeltaNs, SecondNs) - FloorDiv<__int128>(intoUpdates, SecondNs);
     // The same update instants shifted by the move, kept within a second of now.
     const __int128 intoSecond = intoUpdates + DeltaNs - FloorDiv<__int128>(intoUpdates + DeltaNs, SecondNs) * SecondNs;
-    UpdateNs = NowNs - int64_t(intoSecond);
+    EdgeNs = NowNs - int64_t(intoSecond) - UpdateCycleNs;
     if (due > 0) StepSeconds(uint64_t(due));
     else if (due < 0) StepSecondsBack(uint64_t(-due));
 }
@@ -93,28 +108,30 @@ void TRtc146818::CatchUp(int64_t NowNs) {
     if (Running()) {
         if (PeriodicEdgeBetween(LastNs, NowNs)) Ram[RegC] |= PF;
         if (!(Ram[RegB] & SET)) {
-            const int64_t due = FloorDiv(NowNs - UpdateNs, SecondNs) - FloorDiv(LastNs - UpdateNs, SecondNs);
+            const int64_t updates = UpdatesAtNs();
+            const int64_t due = FloorDiv(NowNs - updates, SecondNs) - FloorDiv(LastNs - updates, SecondNs);
             if (due > 0) RunUpdates(uint64_t(due));
         }
     }
     LastNs = NowNs;
 }
 
+// From tBUC before an edge until its cycle ends tUC after it.
 bool TRtc146818::UpdateInProgress(int64_t NowNs) const {
     if (!Running() || (Ram[RegB] & SET)) return false;
-    const int64_t intoSecond = NowNs - UpdateNs - FloorDiv(NowNs - UpdateNs, SecondNs) * SecondNs;
-    return intoSecond >= SecondNs - UipLeadNs;
+    const int64_t intoSecond = NowNs - EdgeNs - FloorDiv(NowNs - EdgeNs, SecondNs) * SecondNs;
+    return intoSecond >= SecondNs - UipBeforeCycleNs || intoSecond < UpdateCycleNs;
 }
 
 // The periodic rate divides a second: 2^(rate-1) periods of the 32768 Hz base, rates 1 and 2
-// acting as 8 and 9.
+// acting as 8 and 9. Its edges are the divider's, so one falls on each 1-second edge.
 bool TRtc146818::PeriodicEdgeBetween(int64_t FromNs, int64_t ToNs) const {
     int rate = Ram[RegA] & RateMask;
     if (rate == 0) return false;
     if (rate < 3) rate += 7;
     const int shift = 16 - rate; // periods per second = 2^shift
     const __int128 second = SecondNs;
-    auto edges = [&](int64_t At) { return FloorDiv(__int128(At - UpdateNs) << shift, second); };
+    auto edges = [&](int64_t At) { return FloorDiv(__int128(At - EdgeNs) << shift, second); };
     return edges(ToNs) > edges(FromNs);
 }
 
@@ -149,9 +166,8 @@ bool TRtc146818::TimeIsProper() const {
 
 bool TRtc146818::IsMidnight() const { return Ram[RegHours] == EncodeHour(0); }
 
-// With the counters in proper form: the updates until the alarm next matches (1 to 86400), or 0
-// when no time of day can match it.
-uint64_t TRtc146818::SecondsToAlarm() const {
+// Whether some time of day matches the alarm bytes.
+bool TRtc146818::AlarmCanMatch() const {
     auto anyMatch = [&](uint8_t Alarm, int Count, auto Encoded) {
         for (int v = 0; v < Count; ++v)
             if (AlarmField(Alarm, Encoded(v))) return true;
@@ -159,9 +175,14 @@ uint64_t TRtc146818::SecondsToAlarm() const {
     };
     auto plain = [&](int V) { return Encode(V); };
     auto hourly = [&](int V) { return EncodeHour(V); };
-    if (!anyMatch(Ram[RegSecondsAlarm], 60, plain) || !anyMatch(Ram[RegMinutesAlarm], 60, plain) ||
-        !anyMatch(Ram[RegHoursAlarm], 24, hourly))
-        return 0;
+    return anyMatch(Ram[RegSecondsAlarm], 60, plain) && anyMatch(Ram[RegMinutesAlarm], 60, plain) &&
+           anyMatch(Ram[RegHoursAlarm], 24, hourly);
+}
+
+// With the counters in proper form and no DSE change within the next day: the updates until the
+// alarm next matches (1 to 86400), or 0 when no time of day can match it.
+uint64_t TRtc146818::SecondsToAlarm() const {
+    if (!AlarmCanMatch()) return 0;
 
     const int second = Decode(Ram[RegSeconds]), minute = Decode(Ram[RegMinutes]);
     const uint8_t hourByte = Ram[RegHours];
@@ -179,17 +200,17 @@ uint64_t TRtc146818::SecondsToAlarm() const {
     return 0;
 }
 
-// Until the counters have proper form (within an hour of updates), and for the last few updates,
-// the alarm is looked for after each one; otherwise its next match is worked out, and the time in
-// between passes in whole minutes, hours and days: years of time cost a few thousand steps,
-// whatever the alarm holds.
+// Until the counters have proper form (within an hour of updates), for the last few updates, and
+// while a DSE change is due within a day (at most two days, as a time that can match comes within
+// them), the alarm is looked for after each step of StepTowardsAlarm; otherwise its next match is
+// worked out, and the time in between passes in whole minutes, hours and days: years of time cost
+// a few thousand steps, whatever the alarm holds.
 void TRtc146818::RunUpdates(uint64_t Count) {
     constexpr uint64_t FewUpdates = 64;
     Ram[RegC] |= UF;
     while (Count > 0 && !(Ram[RegC] & AF)) {
-        if (Count < FewUpdates || !TimeIsProper()) {
-            StepSecond();
-            --Count;
+        if (Count < FewUpdates || !TimeIsProper() || (DseChangeSoon() && AlarmCanMatch())) {
+            Count -= StepTowardsAlarm(Count);
             if (AlarmMatches()) Ram[RegC] |= AF;
             continue;
         }
@@ -202,12 +223,32 @@ void TRtc146818::RunUpdates(uint64_t Count) {
     StepSeconds(Count);
 }
 
-// Whole minutes, hours and days wherever the counters stand at the start of one.
+// One update, or, from the start of an hour or minute in proper form, the whole of it when no time
+// inside can match the alarm: only the time it ends at needs the alarm's check. Returns the updates
+// made.
+uint64_t TRtc146818::StepTowardsAlarm(uint64_t Count) {
+    if (Ram[RegSeconds] == Encode(0) && TimeIsProper()) {
+        const bool otherHour = !AlarmField(Ram[RegHoursAlarm], Ram[RegHours]);
+        if (otherHour && Ram[RegMinutes] == Encode(0) && Count >= 3600) {
+            StepHour();
+            return 3600;
+        }
+        if ((otherHour || !AlarmField(Ram[RegMinutesAlarm], Ram[RegMinutes])) && Count >= 60) {
+            StepMinute();
+            return 60;
+        }
+    }
+    StepSecond();
+    return 1;
+}
+
+// Whole minutes, hours and days wherever the counters stand at the start of one; a day with a DSE
+// change passes in hours, as the change falls on an hour's step.
 void TRtc146818::StepSeconds(uint64_t Count) {
     while (Count > 0) {
         if (Ram[RegSeconds] == Encode(0) && Count >= 60) {
             if (Ram[RegMinutes] == Encode(0) && Count >= 3600) {
-                if (IsMidnight() && Count >= 86400) {
+                if (IsMidnight() && Count >= 86400 && DseToday() == TDseDay::None) {
                     StepDay();
                     Count -= 86400;
                 } else {
@@ -246,7 +287,19 @@ void TRtc146818::StepMinute() {
 }
 
 // 12-hour form: 12 AM, 1 .. 11 AM, 12 PM, 1 .. 11 PM; bit 7 is PM and the day turns after 11 PM.
+// The DSE changes are made on the step out of 1 AM (01h in every form), the one 01:59:59 takes.
 void TRtc146818::StepHour() {
+    if (Ram[RegHours] == Encode(1)) {
+        const TDseDay day = DseToday();
+        if (day == TDseDay::SpringForward) {
+            Ram[RegHours] = Encode(3);
+            return;
+        }
+        if (day == TDseDay::FallBack && !FellBack) {
+            FellBack = true;
+            return;
+        }
+    }
     if (Ram[RegB] & Hour24) {
         const int h = Decode(Ram[RegHours]);
         if (h >= 23) {
@@ -278,7 +331,28 @@ int TRtc146818::MonthLength() const {
     return month >= 1 && month <= 12 ? Lengths[month - 1] : 31;
 }
 
+// The DSE day a weekday and a date of the month in the registers make (None with DSE clear).
+TRtc146818::TDseDay TRtc146818::DseDay(int Weekday, int Date) const {
+    if (!(Ram[RegB] & DSE) || Weekday != 1) return TDseDay::None;
+    if (Ram[RegMonth] == Encode(4) && Date >= 24) return TDseDay::SpringForward;
+    if (Ram[RegMonth] == Encode(10) && Date >= 25) return TDseDay::FallBack;
+    return TDseDay::None;
+}
+
+TRtc146818::TDseDay TRtc146818::DseToday() const {
+    return DseDay(Decode(Ram[RegDayOfWeek]), Decode(Ram[RegDayOfMonth]));
+}
+
+// A change still to come today, or one tomorrow (a day that stays in this month).
+bool TRtc146818::DseChangeSoon() const {
+    const TDseDay today = DseToday();
+    if (today == TDseDay::SpringForward || (today == TDseDay::FallBack && !FellBack)) return true;
+    const int w = Decode(Ram[RegDayOfWeek]), d = Decode(Ram[RegDayOfMonth]);
+    return d < MonthLength() && DseDay(w >= 7 ? 1 : w + 1, d + 1) != TDseDay::None;
+}
+
 void TRtc146818::StepDay() {
+    FellBack = false;
     const int w = Decode(Ram[RegDayOfWeek]);
     Ram[RegDayOfWeek] = Encode(w >= 7 ? 1 : w + 1);
     const int d = Decode(Ram[RegDayOfMonth]);
@@ -307,7 +381,10 @@ void TRtc146818::StepYear() {
 }
 
 // Steps back undo the steps above on proper contents. A number at or below a field's first value
-// wraps to its last and borrows; one past its last becomes the last.
+// wraps to its last and borrows; one past its last becomes the last. They ignore DSE: back across
+// the spring change the time lands in the hour the change skipped (an hour later than counted
+// time would give), back across the fall-back an hour earlier, and the fall-back's flag stays set
+// until a day is stepped back, which clears it as a day stepped forward does.
 void TRtc146818::StepSecondsBack(uint64_t Count) {
     while (Count > 0) {
         if (Ram[RegSeconds] == Encode(0) && Count >= 60) {
@@ -362,6 +439,7 @@ void TRtc146818::StepHourBack() {
 }
 
 void TRtc146818::StepDayBack() {
+    FellBack = false;
     const int w = Decode(Ram[RegDayOfWeek]);
     Ram[RegDayOfWeek] = Encode(w <= 1 || w > 7 ? 7 : w - 1);
     const int d = Decode(Ram[RegDayOfMonth]);

@@ -9,6 +9,12 @@
 // at or past the field's last value wraps to the first and carries. So 5Ah seconds become 00 with
 // a carry, 0Ah seconds become 11h, and a day 31 in a 30-day month becomes 1 of the next month.
 // A field is rewritten only when a step reaches it.
+//
+// DSE (register B bit 0) follows the MC146818A: on the last Sunday in April 01:59:59 AM is followed
+// by 03:00:00 AM, and on the last Sunday in October the first 01:59:59 AM by 01:00:00 AM. "Sunday"
+// is the day-of-week register reading 1 and "last" a date of 24 or more in April, 25 or more in
+// October; the chip works out no weekday. Flipping DM converts nothing: the chip keeps its bytes
+// and counts them in the new form.
 
 #include <cstdint>
 
@@ -20,12 +26,20 @@ namespace pc {
 class TRtc146818 {
 public:
     static constexpr int64_t SecondNs = 1'000'000'000;
-    static constexpr int64_t UipLeadNs = 244'000 + 1'984'000; // UIP before the new second
-    static constexpr int64_t RestartDelayNs = 500'000'000;     // first update after leaving reset
+    // Update-cycle timing of the MC146818A at a 32.768 kHz time base. The divider's 1-second edge
+    // begins an update cycle; UIP rises tBUC before that edge and falls when the cycle ends, and the
+    // new time and UF arrive at the end, tUC after the edge.
+    static constexpr int64_t UipBeforeCycleNs = 244'000; // tBUC
+    static constexpr int64_t UpdateCycleNs = 1'984'000;  // tUC
+    // The divider leaving reset (or a stopped oscillator starting): the first update cycle begins
+    // half a second later.
+    static constexpr int64_t FirstCycleAfterResetNs = 500'000'000;
 
     // Power-on at NowNs holding that local time (fields taken as valid), BCD and 24-hour form,
-    // A = 26h, B = 02h, century byte Year / 100. The second in progress is PhaseNs old, so the
-    // first update comes after SecondNs - PhaseNs.
+    // A = 26h, B = 02h, century byte Year / 100. The divider's last 1-second edge was PhaseNs ago,
+    // so the next one comes after SecondNs - PhaseNs and its new time tUC later. A power-on inside an
+    // update cycle (PhaseNs below tUC) is taken as the moment it ended: the edge is put tUC back, so
+    // the fields given are the cycle's result and the next update is a whole second away.
     TRtc146818(int64_t NowNs, const TCivilTime& Local, int64_t PhaseNs);
 
     void Select(uint8_t Index) { Selected = Index & cmos::IndexMask; }
@@ -35,9 +49,10 @@ public:
     uint8_t Peek(int64_t NowNs, uint8_t Reg);
 
     // Moves the date and time fields as if DeltaNs more (or, negative, less) time had passed
-    // since power-on: forwards they step by the chip's own rules, backwards by their inverse, and
-    // the updates keep falling at whole seconds of the moved time. It is a setting, not counted
-    // time: no flag of register C is raised, and the selected register stays as it is.
+    // since power-on: forwards they step by the chip's own rules, DSE included, backwards by the
+    // plain clock's inverse (see StepSecondsBack), and the divider's edges keep their place in the
+    // moved time. It is a setting, not counted time: no flag of register C is raised, and the
+    // selected register stays as it is.
     void Move(int64_t NowNs, int64_t DeltaNs);
 
 private:
@@ -46,8 +61,10 @@ private:
     void RunUpdates(uint64_t Count);
     bool Running() const { return (Ram[cmos::RegA] & cmos::DividerMask) == cmos::DividerRun; }
     bool UpdateInProgress(int64_t NowNs) const;
+    int64_t UpdatesAtNs() const { return EdgeNs + UpdateCycleNs; }
     bool PeriodicEdgeBetween(int64_t FromNs, int64_t ToNs) const;
     bool AlarmMatches() const;
+    bool AlarmCanMatch() const;
     uint64_t SecondsToAlarm() const;
     uint8_t Flags() const;
 
@@ -60,6 +77,12 @@ private:
     bool IsMidnight() const;
     int MonthLength() const;
 
+    enum class TDseDay { None, SpringForward, FallBack };
+    TDseDay DseDay(int Weekday, int Date) const;
+    TDseDay DseToday() const;
+    bool DseChangeSoon() const;
+
+    uint64_t StepTowardsAlarm(uint64_t Count);
     void StepSeconds(uint64_t Count);
     void StepSecond();
     void StepMinute();
@@ -79,7 +102,8 @@ private:
     uint8_t Ram[cmos::RegisterCount] = {};
     uint8_t Selected = 0;
     int64_t LastNs;
-    int64_t UpdateNs; // an instant at which an update falls; they come every SecondNs from it
+    int64_t EdgeNs;        // an instant of the divider's 1-second edge; they come every SecondNs from it
+    bool FellBack = false; // DSE: this date's fall-back has been made
 };
 
 } // namespace pc

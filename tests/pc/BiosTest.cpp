@@ -148,7 +148,7 @@ TEST_F(Bios, ClockServicesTimeOutWithCarryWhenUipNeverClears) {
     TFrozenClock frozen(0);
     pc::TPcConfig config;
     config.Boot = {2000, 1, 1, 0, 0, 5};
-    config.BootPhaseNs = Second - Ms; // power-on inside the window
+    config.BootPhaseNs = Second - 100'000; // 100 us before an edge: power-on inside the UIP window
     pc::TEmulatedPc pc(frozen, config);
     for (uint16_t ax : {0x0200, 0x0300, 0x0400, 0x0500}) {
         pc::TRegisters r;

@@ -95,7 +95,7 @@ TEST_F(EmulatedPc, UipWaitOnTheHostClockEndsBeforeItsTriesRunOut) {
     pc::THostClock host;
     pc::TPcConfig config;
     config.Boot = {2000, 1, 1, 12, 0, 0};
-    config.BootPhaseNs = 999'500'000; // half a millisecond before an update: UIP is set
+    config.BootPhaseNs = 999'900'000; // 100 us before the divider's edge: UIP is set
     pc::TEmulatedPc machine(host, config);
     machine.OutPort(0x70, 0x0A);
     ASSERT_TRUE(machine.InPort(0x71) & 0x80);

@@ -8,6 +8,24 @@ protected:
     void SetUp() override { Boot({1999, 12, 31, 23, 59, 0}); }
     bool Uip() { return (Pc->PeekCmos(0x0A) & 0x80) != 0; }
     uint8_t Seconds() { return Pc->PeekCmos(0x00); }
+
+    // The update cycle begun by the divider's edge at EdgeNs, at the power-on rate of 1024 Hz: UIP
+    // from tBUC (244 us) before the edge, the periodic flag on it, the new second and UF at the end
+    // of the cycle, tUC (1984 us) after it.
+    void ExpectCycleAt(int64_t EdgeNs, uint8_t Before) {
+        At(EdgeNs - 300'000);
+        Cmos(0x0C);
+        struct { int64_t at; bool uip, next; uint8_t flags; } steps[] = {
+            {-244'001, false, false, 0x00}, {-244'000, true, false, 0x00}, {-1, true, false, 0x00},
+            {0, true, false, 0x40},         {1'983'999, true, false, 0x40}, {1'984'000, false, true, 0x50},
+        };
+        for (const auto& s : steps) {
+            At(EdgeNs + s.at);
+            EXPECT_EQ(Uip(), s.uip) << "edge " << s.at << " ns";
+            EXPECT_EQ(Seconds(), s.next ? uint8_t(Before + 1) : Before) << "edge " << s.at << " ns";
+            EXPECT_EQ(Pc->PeekCmos(0x0C) & 0x50, s.flags) << "edge " << s.at << " ns";
+        }
+    }
 };
 
 TEST_F(RtcRegisters, PowerOnState) {
@@ -22,6 +40,8 @@ TEST_F(RtcRegisters, PowerOnState) {
     EXPECT_EQ(Pc->PeekCmos(0x06), 0x03); // Tuesday
 }
 
+// Power-on at phase 0: the second has just begun, its cycle's edge tUC back; UIP is up for
+// tBUC + tUC = 2228 us before each new second.
 TEST_F(RtcRegisters, UipIsSetFor2228MicrosecondsBeforeEachNewSecond) {
     struct { int64_t at; bool uip; uint8_t seconds; } cases[] = {
         {0, false, 0x00},
@@ -41,12 +61,17 @@ TEST_F(RtcRegisters, UipIsSetFor2228MicrosecondsBeforeEachNewSecond) {
 }
 
 TEST_F(RtcRegisters, PowerOnPartWayIntoASecondBringsTheFirstUpdateSooner) {
-    Boot({1999, 12, 31, 23, 59, 0}, 700 * Ms);
-    At(300 * Ms - 1);
+    Boot({1999, 12, 31, 23, 59, 0}, 700 * Ms); // the last edge 700 ms ago
+    EXPECT_FALSE(Uip());
+    ExpectCycleAt(300 * Ms, 0x00);
+    ExpectCycleAt(1300 * Ms, 0x01);
+}
+
+TEST_F(RtcRegisters, PowerOnInsideAnUpdateCycleTakesItAsEnded) {
+    Boot({1999, 12, 31, 23, 59, 0}, Ms);
+    EXPECT_FALSE(Uip());
     EXPECT_EQ(Seconds(), 0x00);
-    EXPECT_TRUE(Uip());
-    At(300 * Ms);
-    EXPECT_EQ(Seconds(), 0x01);
+    ExpectCycleAt(Second - 1'984'000, 0x00);
 }
 
 TEST_F(RtcRegisters, SetStopsUpdatesAndKeepsTheDividerPhase) {
@@ -75,18 +100,11 @@ TEST_F(RtcRegisters, DividerResetHoldsTheChipAndRestartsHalfASecondLater) {
     EXPECT_EQ(Pc->PeekCmos(0x0A), 0x76);
     At(5 * Second + 200 * Ms);
     SetCmos(0x0A, 0x26);
-    const int64_t restart = Clock.NowNs() - 1000; // the write's instant, before its bus cost
-    At(restart + 500 * Ms - 2'228'000 - 1);
-    EXPECT_FALSE(Uip());
-    At(restart + 500 * Ms - 1);
-    EXPECT_TRUE(Uip());
-    EXPECT_EQ(Seconds(), 0x00);
-    At(restart + 500 * Ms);
-    EXPECT_EQ(Seconds(), 0x01);
-    At(restart + 1500 * Ms - 1);
-    EXPECT_EQ(Seconds(), 0x01);
-    At(restart + 1500 * Ms);
-    EXPECT_EQ(Seconds(), 0x02);
+    const int64_t release = Clock.NowNs() - 1000; // the write's instant, before its bus cost
+    At(release + 497'772'000);
+    EXPECT_FALSE(Uip()) << "the first cycle begins half a second after the release, not ends there";
+    ExpectCycleAt(release + 500 * Ms, 0x00);
+    ExpectCycleAt(release + 1500 * Ms, 0x01);
 }
 
 TEST_F(RtcRegisters, RewritingARunningDividerKeepsItsPhase) {
@@ -94,6 +112,22 @@ TEST_F(RtcRegisters, RewritingARunningDividerKeepsItsPhase) {
     SetCmos(0x0A, 0x2F); // new rate, divider still 010
     At(Second);
     EXPECT_EQ(Seconds(), 0x01);
+}
+
+TEST_F(RtcRegisters, SetGoingHighClearsUie) {
+    struct { uint8_t first, second, readBack; } cases[] = {
+        {0x12, 0x92, 0x82}, // SET rises: UIE goes
+        {0x02, 0x92, 0x82}, // with the same write
+        {0x82, 0x92, 0x92}, // SET already high: UIE can be set
+        {0x92, 0x12, 0x12}, // SET falling keeps it
+        {0x02, 0x12, 0x12},
+    };
+    for (const auto& c : cases) {
+        Boot({1999, 12, 31, 23, 59, 0});
+        SetCmos(0x0B, c.first);
+        SetCmos(0x0B, c.second);
+        EXPECT_EQ(Cmos(0x0B), c.readBack) << std::hex << int(c.first) << " then " << int(c.second);
+    }
 }
 
 TEST_F(RtcRegisters, UpdateFlagAndItsInterruptRequest) {
@@ -146,7 +180,7 @@ TEST_F(RtcRegisters, PeriodicFlagFollowsTheRateBits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "rate " << int(c.rate));
         Clock = pc::TManualClock();
-        Boot({1999, 12, 31, 23, 59, 0});
+        Boot({1999, 12, 31, 23, 59, 0}, 500 * Ms); // an edge half a second back: periods fall from power-on
         SetCmos(0x0B, 0x42); // PIE
         SetCmos(0x0A, uint8_t(0x20 | c.rate));
         At(c.periodNs);
