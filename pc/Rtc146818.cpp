@@ -116,6 +116,9 @@ void TRtc146818::CatchUp(int64_t NowNs) {
     LastNs = NowNs;
 }
 
+// An instant at which an update's new time arrives: an edge's cycle ending.
+int64_t TRtc146818::UpdatesAtNs() const { return SaturatingAdd(EdgeNs, UpdateCycleNs); }
+
 // From tBUC before an edge until its cycle ends tUC after it.
 bool TRtc146818::UpdateInProgress(int64_t NowNs) const {
     if (!Running() || (Ram[RegB] & SET)) return false;

@@ -61,7 +61,7 @@ private:
     void RunUpdates(uint64_t Count);
     bool Running() const { return (Ram[cmos::RegA] & cmos::DividerMask) == cmos::DividerRun; }
     bool UpdateInProgress(int64_t NowNs) const;
-    int64_t UpdatesAtNs() const { return EdgeNs + UpdateCycleNs; }
+    int64_t UpdatesAtNs() const;
     bool PeriodicEdgeBetween(int64_t FromNs, int64_t ToNs) const;
     bool AlarmMatches() const;
     bool AlarmCanMatch() const;
