@@ -69,13 +69,24 @@ void TRtc146818::WriteData(int64_t NowNs, uint8_t Value) {
         Ram[RegA] = Value & uint8_t(~UIP);
         // Leaving reset (or a stopped divider) starts the chain afresh: its first 1-second edge,
         // and so the first update cycle, comes half a second later.
-        if (!wasRunning && Running()) EdgeNs = SaturatingAdd(NowNs, FirstCycleAfterResetNs);
+        if (!wasRunning && Running()) {
+            EdgeNs = SaturatingAdd(NowNs, FirstCycleAfterResetNs);
+            HeldBackNs = std::min(HeldBackNs, NowNs);
+        }
         break;
     }
-    case RegB:
+    case RegB: {
+        const bool wasSet = Ram[RegB] & SET;
         // SET going high clears UIE.
-        Ram[RegB] = !(Ram[RegB] & SET) && (Value & SET) ? uint8_t(Value & ~UIE) : Value;
+        Ram[RegB] = !wasSet && (Value & SET) ? uint8_t(Value & ~UIE) : Value;
+        // SET going low inside an update cycle: SET was high when it began or stopped it, so it
+        // brings no new time.
+        if (wasSet && !(Value & SET) && Running()) {
+            const int64_t intoSecond = NowNs - EdgeNs - FloorDiv(NowNs - EdgeNs, SecondNs) * SecondNs;
+            if (intoSecond < UpdateCycleNs) HeldBackNs = NowNs - intoSecond + UpdateCycleNs;
+        }
         break;
+    }
     case RegC:
     case RegD: break; // read-only
     case RegSeconds:
@@ -99,6 +110,7 @@ void TRtc146818::Move(int64_t NowNs, int64_t DeltaNs) {
     // The same update instants shifted by the move, kept within a second of now.
     const __int128 intoSecond = intoUpdates + DeltaNs - FloorDiv<__int128>(intoUpdates + DeltaNs, SecondNs) * SecondNs;
     EdgeNs = NowNs - int64_t(intoSecond) - UpdateCycleNs;
+    HeldBackNs = std::min(HeldBackNs, NowNs); // a cycle SET held back belongs to the old edges
     if (due > 0) StepSeconds(uint64_t(due));
     else if (due < 0) StepSecondsBack(uint64_t(-due));
 }
@@ -109,7 +121,8 @@ void TRtc146818::CatchUp(int64_t NowNs) {
         if (PeriodicEdgeBetween(LastNs, NowNs)) Ram[RegC] |= PF;
         if (!(Ram[RegB] & SET)) {
             const int64_t updates = UpdatesAtNs();
-            const int64_t due = FloorDiv(NowNs - updates, SecondNs) - FloorDiv(LastNs - updates, SecondNs);
+            int64_t due = FloorDiv(NowNs - updates, SecondNs) - FloorDiv(LastNs - updates, SecondNs);
+            if (HeldBackNs > LastNs && HeldBackNs <= NowNs) --due;
             if (due > 0) RunUpdates(uint64_t(due));
         }
     }
@@ -121,7 +134,7 @@ int64_t TRtc146818::UpdatesAtNs() const { return SaturatingAdd(EdgeNs, UpdateCyc
 
 // From tBUC before an edge until its cycle ends tUC after it.
 bool TRtc146818::UpdateInProgress(int64_t NowNs) const {
-    if (!Running() || (Ram[RegB] & SET)) return false;
+    if (!Running() || (Ram[RegB] & SET) || NowNs < HeldBackNs) return false;
     const int64_t intoSecond = NowNs - EdgeNs - FloorDiv(NowNs - EdgeNs, SecondNs) * SecondNs;
     return intoSecond >= SecondNs - UipBeforeCycleNs || intoSecond < UpdateCycleNs;
 }

@@ -17,6 +17,7 @@
 // and counts them in the new form.
 
 #include <cstdint>
+#include <limits>
 
 #include "pc/Calendar.h"
 #include "pc/PcConstants.h"
@@ -104,6 +105,8 @@ private:
     int64_t LastNs;
     int64_t EdgeNs;        // an instant of the divider's 1-second edge; they come every SecondNs from it
     bool FellBack = false; // DSE: this date's fall-back has been made
+    // The end of an update cycle that SET held back, which brings no new time.
+    int64_t HeldBackNs = std::numeric_limits<int64_t>::min();
 };
 
 } // namespace pc

@@ -3,6 +3,8 @@
 
 #include "PcFixture.h"
 
+#include <algorithm>
+
 class RtcRegisters : public PcFixture {
 protected:
     void SetUp() override { Boot({1999, 12, 31, 23, 59, 0}); }
@@ -89,6 +91,36 @@ TEST_F(RtcRegisters, SetStopsUpdatesAndKeepsTheDividerPhase) {
     EXPECT_EQ(Seconds(), 0x30);
     At(4 * Second);
     EXPECT_EQ(Seconds(), 0x31);
+}
+
+// A cycle begins at the edge only with SET low; SET going low inside one does not bring its time.
+TEST_F(RtcRegisters, SetLowOnlyAfterAnEdgeSkipsThatUpdate) {
+    constexpr int64_t Edge = 500 * Ms, Tuc = 1'984'000;
+    struct { const char* name; int64_t setAt, clearAt, newSecondAt; } cases[] = {
+        {"cleared while UIP leads the edge", Edge - 100 * Ms, Edge - 100'000, Edge + Tuc},
+        {"cleared inside the cycle", Edge - 100 * Ms, Edge + Ms, Edge + Second + Tuc},
+        {"set and cleared inside the cycle", Edge + 500'000, Edge + Ms, Edge + Second + Tuc},
+        {"cleared just after the cycle", Edge - 100 * Ms, Edge + Tuc + 1000, Edge + Second + Tuc},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock = pc::TManualClock();
+        Boot({1999, 12, 31, 23, 59, 0}, 500 * Ms); // edges at 500 ms and every second on
+        At(c.setAt);
+        SetCmos(0x0B, 0x82);
+        At(c.clearAt);
+        SetCmos(0x0B, 0x02);
+        if (c.newSecondAt > Edge + Second) {
+            At(std::max(Edge + Tuc, Clock.NowNs()));
+            EXPECT_FALSE(Uip());
+            EXPECT_EQ(Seconds(), 0x00);
+        }
+        At(c.newSecondAt - 1);
+        EXPECT_TRUE(Uip());
+        EXPECT_EQ(Seconds(), 0x00);
+        At(c.newSecondAt);
+        EXPECT_EQ(Seconds(), 0x01);
+    }
 }
 
 TEST_F(RtcRegisters, DividerResetHoldsTheChipAndRestartsHalfASecondLater) {
