@@ -207,4 +207,12 @@ TEST_F(RtcDaylightSaving, MovingBackIsThePlainClocksInverse) {
     ASSERT_EQ(Read(), (TChipTime{0, 4, 30, 1, 3, 0, 0}));
     Pc->MoveClocks(-10 * 60 * Second);
     EXPECT_EQ(Read(), (TChipTime{0, 4, 30, 1, 2, 50, 0}));
+
+    Start({99, 10, 31, 1, 1, 59, 59}, true);
+    At(Second);
+    ASSERT_EQ(Read(), (TChipTime{99, 10, 31, 1, 1, 0, 0}));
+    Pc->MoveClocks(-30 * 60 * Second);
+    EXPECT_EQ(Read(), (TChipTime{99, 10, 31, 1, 0, 30, 0})) << "an hour before counted time's 01:30";
+    At((1 + 5400) * Second);
+    EXPECT_EQ(Read(), (TChipTime{99, 10, 31, 1, 2, 0, 0})) << "the flag was kept: no second fall-back";
 }
