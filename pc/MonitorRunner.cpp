@@ -146,7 +146,7 @@ int RunMonitor(std::istream& In, std::ostream& Out, std::ostream& Err) {
             return 1;
         }
         if (read == TLineRead::TooLong) {
-            error = "longer than " + std::to_string(MaxScriptLineLength) + " characters";
+            error = vtrscript::ErrorTooLong;
         } else {
             TMonitorLine parsed = ParseMonitorLine(line);
             error = parsed.Error.empty() ? runner.Execute(parsed.Command) : parsed.Error;

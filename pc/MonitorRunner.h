@@ -47,7 +47,7 @@ private:
 };
 
 // The longest script line taken; a longer one is a bad line.
-inline constexpr size_t MaxScriptLineLength = 4096;
+inline constexpr size_t MaxScriptLineLength = vtrscript::MaxLineLength;
 
 // 0 when the script ran to its end and all its output was written; 2 at the first bad line;
 // 1 when the script could not be read or the output not written (a stream gone bad).
