@@ -1,7 +1,7 @@
 // PCMON.COM: pcmon's script language on a real PC under DOS, in real time. The script comes on
 // standard input, the readings go to standard output as pcmon prints them (lines end CR LF), and
 // the statuses are pcmon's: 0 the whole script ran, 1 the script could not be read or the output
-// not written, 2 a bad line (or a bad option). Unless /K is given, a run that may have changed a
+// not written, 2 a bad line (or a bad option); and 3 stopped by Ctrl+Break. Unless /K is given, a run that may have changed a
 // clock sets them all back to the real time (DOS's at the start plus what the run counted) at the
 // end, at a bad line and on Ctrl+Break.
 
@@ -19,6 +19,7 @@ namespace {
 
 constexpr uint32_t PitHz = uint32_t(bios::TimerHz);
 constexpr uint8_t BreakVector = 0x23;
+constexpr uint8_t StatusBreak = 3; // pcmon's statuses are 0 to 2
 
 class TOutput {
 public:
@@ -54,6 +55,7 @@ public:
 private:
     const char* Execute(const vtrscript::TCommand& Command);
     void PrintByte(uint8_t Value);
+    void LetBreakIn(uint64_t Now);
     void PrintWaited(uint64_t Ticks, bool Met);
     uint64_t TicksFor(int64_t Ns);
     bool ReadIrq8();
@@ -66,6 +68,7 @@ private:
     TPitClock Clock;
     TRealInstant Start{};
     bool Touched = false; // something ran that may have changed a clock
+    uint64_t LastBreakCheck = 0;
     bool ReadFailed = false;
     char In[512];
     size_t InUsed = 0, InAt = 0;
@@ -88,6 +91,14 @@ bool TRunner::ReadIrq8() {
     const uint8_t irr = dosrt::In(pic::SlaveCommandPort);
     dosrt::EnableInterrupts();
     return (irr & pic::Irq8Bit) != 0;
+}
+
+// A busy wait makes no DOS call, so DOS would never look for Ctrl+Break: once a timer period, ask
+// for the input status (INT 21h 0Bh), which does.
+void TRunner::LetBreakIn(uint64_t Now) {
+    if (Now - LastBreakCheck < bios::TimerDivisor) return;
+    LastBreakCheck = Now;
+    dosrt::Dos(0x0B00);
 }
 
 void TRunner::PrintByte(uint8_t Value) {
@@ -122,8 +133,7 @@ const char* TRunner::Execute(const vtrscript::TCommand& C) {
     }
     case TOp::Wait: {
         const uint64_t until = Clock.Ticks() + TicksFor(C.WaitNs);
-        while (Clock.Ticks() < until) {
-        }
+        for (uint64_t now = Clock.Ticks(); now < until; now = Clock.Ticks()) LetBreakIn(now);
         break;
     }
     case TOp::WaitUntilCmos:
@@ -137,7 +147,8 @@ const char* TRunner::Execute(const vtrscript::TCommand& C) {
                 dosrt::Out(CmosIndexPort, uint8_t(C.Port));
                 met = (dosrt::In(CmosDataPort) & C.Mask) == C.Value;
             }
-            const uint64_t took = Clock.Ticks() - start;
+            const uint64_t now = Clock.Ticks(), took = now - start;
+            LetBreakIn(now);
             if (met || took >= limit) {
                 PrintWaited(took, met);
                 break;
@@ -262,7 +273,7 @@ void TRunner::Break() {
     Clock.Stop();
     const char* message = "pcmon: stopped by Ctrl+Break\r\n";
     dosrt::Write(ErrorHandle, message, dosrt::Length(message));
-    dosrt::Dos(0x4C02);
+    dosrt::Dos(0x4C00 | StatusBreak);
 }
 
 int TRunner::Run() {

@@ -3,8 +3,10 @@
 # Comment lines of the case say what to compare:
 #   # dos: same        the output, the message and the status are pcmon's, to the letter
 #   # dos: format      line for line the same kind of line as pcmon's (digits aside), same status
+#   # dos: prefix      pcmon's output up to where PCMON.COM stopped, to the letter
 #   # dos: keep        run with /K: the clocks stay as the script left them
 #   # dos-error: TEXT  the message PCMON.COM must give (where the emulated PC runs the line)
+#   # dos-status: N    and its status, 2 unless given
 # (Lines after a NUL byte are not seen here: CMake's strings end at one.)
 # Every case also reads DOS's date before and after the run: without /K it must be given back.
 cmake_minimum_required(VERSION 3.25)
@@ -14,13 +16,17 @@ file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir}/c ${dir}/home)
 
 file(READ ${CASE} script)
-string(REGEX MATCH "# dos: (same|format)" kind "${script}")
+string(REGEX MATCH "# dos: (same|format|prefix)" kind "${script}")
 set(kind ${CMAKE_MATCH_1})
 string(FIND "${script}" "# dos: keep" keep_at)
 string(REGEX MATCH "# dos-error: ([^\n]*)" dos_error "${script}")
 set(dos_error ${CMAKE_MATCH_1})
+set(dos_error_status 2)
+if(script MATCHES "# dos-status: ([0-9])")
+  set(dos_error_status ${CMAKE_MATCH_1})
+endif()
 if(NOT kind)
-  message(FATAL_ERROR "${name}: no '# dos: same|format' line")
+  message(FATAL_ERROR "${name}: no '# dos: same|format|prefix' line")
 endif()
 
 # Byte for byte (CMake's strings end at a NUL); readings.pcm has DOS's CR LF line ends.
@@ -34,7 +40,8 @@ endif()
 file(WRITE ${dir}/c/RUN.BAT
   "@echo off\r\nPCMON.COM < DATE.TXT > BEFORE.OUT\r\n"
   "PCMON.COM ${options}/E:ERR.TXT < CASE.TXT > OUT.TXT\r\n"
-  "if errorlevel 2 goto two\r\nif errorlevel 1 goto one\r\necho 0> ST.TXT\r\ngoto done\r\n"
+  "if errorlevel 3 goto three\r\nif errorlevel 2 goto two\r\nif errorlevel 1 goto one\r\necho 0> ST.TXT\r\ngoto done\r\n"
+  ":three\r\necho 3> ST.TXT\r\ngoto done\r\n"
   ":two\r\necho 2> ST.TXT\r\ngoto done\r\n:one\r\necho 1> ST.TXT\r\n"
   ":done\r\nPCMON.COM < DATE.TXT > AFTER.OUT\r\n")
 file(WRITE ${dir}/dosbox.conf
@@ -77,7 +84,7 @@ macro(expect what actual expected)
 endmacro()
 
 if(dos_error)
-  expect("the status" "${dos_status}" "2")
+  expect("the status" "${dos_status}" "${dos_error_status}")
   expect("the message" "${dos_err}" "${dos_error}\n")
 else()
   expect("the status" "${dos_status}" "${host_status}")
@@ -85,6 +92,10 @@ else()
 endif()
 if(kind STREQUAL "same")
   expect("the output" "${dos_out}" "${host_out}")
+elseif(kind STREQUAL "prefix")
+  string(LENGTH "${dos_out}" length)
+  string(SUBSTRING "${host_out}" 0 ${length} host_prefix)
+  expect("the output" "${dos_out}" "${host_prefix}")
 else()
   # The kind of each line: digits and hex digits masked, a wait's result either way.
   function(shape text var)
