@@ -73,7 +73,7 @@ private:
     char In[512];
     size_t InUsed = 0, InAt = 0;
     bool InEnded = false;
-    char Line[vtrscript::MaxLineLength + 1];
+    char Line[vtrscript::MaxLineLength];
 };
 
 TRunner* Current; // for the Ctrl+Break handler
