@@ -118,6 +118,14 @@ TEST(MonitorRunner, OrderOfCommands) {
         {"boot 2000-01-01 00:00:00\npower none\n", 2, "pcmon: line 2: power must come before boot\n"},
         {"boot 2000-01-01 00:00:00\n\nboot 2000-01-01 00:00:00\n", 2, "pcmon: line 3: the PC is already on\n"},
         {"boot 2000-01-01 00:00:00\nwait 1 s\nfrob\nin 71\n", 2, "pcmon: line 3: unknown command\n"},
+        {"irq\n", 2, "pcmon: line 1: boot first\n"},
+        {"wait irq within 1 s\n", 2, "pcmon: line 1: boot first\n"},
+        {"boot 2000-01-01 00:00:00\nirq\nwait until cmos 0a & 0f = 80 within 2 s\n", 2,
+         "pcmon: line 3: the value has bits outside the mask\n"},
+        {"boot 2000-01-01 00:00:00\nwait until cmos 0a & 80 = 00 within 2\n", 2,
+         "pcmon: line 2: wait unit must be s, ms, us or ns\n"},
+        {"boot 2000-01-01 00:00:00\n\nwait irq within 90 s\n", 2, "pcmon: line 3: within is longer than 60 s\n"},
+        {"boot 2000-01-01 00:00:00\nwait irq in 1 s\n", 2, "pcmon: line 2: expected: wait irq within N s|ms|us|ns\n"},
     };
     for (const auto& c : cases) {
         const TRun r = RunScript(c.script);
