@@ -7,22 +7,6 @@ using namespace pc;
 
 namespace {
 
-bool IsLeap(int Year) { return (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0; }
-int MonthLength(int Year, int Month) {
-    static constexpr uint8_t Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return Month == 2 && IsLeap(Year) ? 29 : Lengths[Month - 1];
-}
-
-// 1 Sunday .. 7 Saturday, as the chip's day-of-week register counts (Zeller's congruence).
-int DayOfWeek(int Year, int Month, int Day) {
-    if (Month < 3) {
-        Month += 12;
-        --Year;
-    }
-    const int h = (Day + 13 * (Month + 1) / 5 + Year % 100 + Year % 100 / 4 + Year / 100 / 4 + 5 * (Year / 100)) % 7;
-    return (h + 6) % 7 + 1; // h: 0 Saturday
-}
-
 uint8_t ReadCmos(uint8_t Reg) {
     dosrt::Out(CmosIndexPort, Reg);
     return dosrt::In(CmosDataPort);
@@ -61,9 +45,7 @@ void SetClocks(const TRealInstant& When) {
     const vtrscript::TDateTime& t = When.Time;
     SetChip(t);
 
-    const uint32_t hundredths = ((uint32_t(t.Hour) * 60 + t.Minute) * 60 + t.Second) * 100 + When.Hundredths;
-    const uint32_t ticks =
-        uint32_t(dosrt::Divide(uint64_t(hundredths) * dos::TickFactorNumerator, dos::TickFactorDenominator));
+    const uint32_t ticks = BiosCountAt(When);
     dosrt::TDosRegs r;
     r.AX = uint16_t(bios::SetCount << 8);
     r.CX = uint16_t(ticks >> 16);
@@ -92,30 +74,3 @@ TRealInstant DosNow() {
     return now;
 }
 
-TRealInstant Later(TRealInstant When, uint64_t Hundredths) {
-    vtrscript::TDateTime& t = When.Time;
-    constexpr uint32_t PerDay = 8'640'000;
-    uint32_t rest;
-    uint64_t days = dosrt::Divide(Hundredths, PerDay, &rest);
-    uint32_t of = ((uint32_t(t.Hour) * 60 + t.Minute) * 60 + t.Second) * 100 + When.Hundredths + rest;
-    if (of >= PerDay) {
-        of -= PerDay;
-        ++days;
-    }
-    for (; days > 0; --days) {
-        if (++t.Day > MonthLength(t.Year, t.Month)) {
-            t.Day = 1;
-            if (++t.Month > 12) {
-                t.Month = 1;
-                ++t.Year;
-            }
-        }
-    }
-    When.Hundredths = uint8_t(of % 100);
-    of /= 100;
-    t.Second = uint8_t(of % 60);
-    of /= 60;
-    t.Minute = uint8_t(of % 60);
-    t.Hour = uint8_t(of / 60);
-    return When;
-}

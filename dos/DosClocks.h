@@ -4,12 +4,7 @@
 
 #include <stdint.h>
 
-#include "vtrscript/ScriptParser.h"
-
-struct TRealInstant {
-    vtrscript::TDateTime Time;
-    uint8_t Hundredths;
-};
+#include "ClockMath.h"
 
 // The chip (SET, the fields in the chip's own BCD or binary and 12- or 24-hour form, the century
 // byte, SET cleared), then the BIOS count (INT 1Ah 01h, by DOS's tick arithmetic), then DOS's date
@@ -18,6 +13,3 @@ void SetClocks(const TRealInstant& When);
 
 // DOS's date and time now.
 TRealInstant DosNow();
-
-// When plus Hundredths, by the Gregorian calendar.
-TRealInstant Later(TRealInstant When, uint64_t Hundredths);

@@ -17,7 +17,6 @@ extern "C" void BreakEntry();
 
 namespace {
 
-constexpr uint32_t PitHz = uint32_t(bios::TimerHz);
 constexpr uint8_t BreakVector = 0x23;
 constexpr uint8_t StatusBreak = 3; // pcmon's statuses are 0 to 2
 
@@ -57,7 +56,6 @@ private:
     void PrintByte(uint8_t Value);
     void LetBreakIn(uint64_t Now);
     void PrintWaited(uint64_t Ticks, bool Met);
-    uint64_t TicksFor(int64_t Ns);
     bool ReadIrq8();
     bool ReadLine(const char*& Line, size_t& Length, bool& TooLong);
     void Fail(const char* Message);
@@ -77,12 +75,6 @@ private:
 };
 
 TRunner* Current; // for the Ctrl+Break handler
-
-uint64_t TRunner::TicksFor(int64_t Ns) {
-    uint32_t rest;
-    const uint64_t seconds = dosrt::Divide(uint64_t(Ns), 1'000'000'000, &rest);
-    return seconds * PitHz + dosrt::Divide(uint64_t(rest) * PitHz, 1'000'000'000);
-}
 
 // Bit 0 of the slave controller's request register, read through OCW3.
 bool TRunner::ReadIrq8() {
@@ -115,7 +107,7 @@ void TRunner::PrintWaited(uint64_t Ticks, bool Met) {
         return;
     }
     char text[32];
-    size_t n = dosrt::FormatDecimal(text, dosrt::Divide(Ticks * 1'000'000, PitHz));
+    size_t n = dosrt::FormatDecimal(text, MicrosecondsIn(Ticks));
     Out.Put(text, n);
     Out.Put(" us\r\n");
 }
@@ -132,13 +124,13 @@ const char* TRunner::Execute(const vtrscript::TCommand& C) {
         break;
     }
     case TOp::Wait: {
-        const uint64_t until = Clock.Ticks() + TicksFor(C.WaitNs);
+        const uint64_t until = Clock.Ticks() + TimerTicksIn(C.WaitNs);
         for (uint64_t now = Clock.Ticks(); now < until; now = Clock.Ticks()) LetBreakIn(now);
         break;
     }
     case TOp::WaitUntilCmos:
     case TOp::WaitIrq: {
-        const uint64_t start = Clock.Ticks(), limit = TicksFor(C.WaitNs);
+        const uint64_t start = Clock.Ticks(), limit = TimerTicksIn(C.WaitNs);
         for (;;) {
             bool met;
             if (C.Op == TOp::WaitIrq) {
@@ -241,7 +233,7 @@ bool TRunner::ReadLine(const char*& Text, size_t& Length, bool& TooLong) {
 void TRunner::GiveBackClocks() {
     if (!Touched || Keep) return;
     Touched = false;
-    const uint64_t hundredths = dosrt::Divide(Clock.Ticks() * 100, PitHz);
+    const uint64_t hundredths = HundredthsIn(Clock.Ticks());
     SetClocks(Later(Start, hundredths));
 }
 

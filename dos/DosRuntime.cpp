@@ -65,15 +65,6 @@ int Read(uint16_t Handle, char* Data, size_t Length) {
     return r.CF ? -1 : int(r.AX);
 }
 
-uint64_t Divide(uint64_t Numerator, uint32_t Divisor, uint32_t* Remainder) {
-    uint32_t high = uint32_t(Numerator >> 32), low = uint32_t(Numerator), rest = 0;
-    uint32_t qHigh, qLow;
-    asm("divl %4" : "=a"(qHigh), "=d"(rest) : "a"(high), "d"(uint32_t(0)), "rm"(Divisor));
-    asm("divl %4" : "=a"(qLow), "=d"(rest) : "a"(low), "d"(rest), "rm"(Divisor));
-    if (Remainder) *Remainder = rest;
-    return uint64_t(qHigh) << 32 | qLow;
-}
-
 size_t FormatHex(char* Out, uint32_t Value, int Digits) {
     for (int i = Digits - 1; i >= 0; --i) {
         const uint32_t d = Value & 0xF;

@@ -5,6 +5,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "Divide.h"
+
 namespace dosrt {
 
 struct TDosRegs {
@@ -33,9 +35,6 @@ bool Write(uint16_t Handle, const char* Data, size_t Length);
 int Read(uint16_t Handle, char* Data, size_t Length);
 
 inline constexpr uint16_t StdIn = 0, StdOut = 1, StdErr = 2;
-
-// Numerator / Divisor and its remainder, with the 386's own 64-by-32 division.
-uint64_t Divide(uint64_t Numerator, uint32_t Divisor, uint32_t* Remainder = nullptr);
 
 // Text into a buffer; each returns the characters written.
 size_t FormatHex(char* Out, uint32_t Value, int Digits);
