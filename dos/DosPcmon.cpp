@@ -19,6 +19,7 @@ namespace {
 
 constexpr uint8_t BreakVector = 0x23;
 constexpr uint8_t StatusBreak = 3; // pcmon's statuses are 0 to 2
+constexpr char EndOfText = 0x1A;
 
 class TOutput {
 public:
@@ -197,7 +198,8 @@ const char* TRunner::Execute(const vtrscript::TCommand& C) {
     return nullptr;
 }
 
-// The next line without its end (LF, a CR before it is a blank to the parser). False at the end.
+// The next line without its end (LF, a CR before it is a blank to the parser). False at the end:
+// the end of the input or a Ctrl+Z.
 bool TRunner::ReadLine(const char*& Text, size_t& Length, bool& TooLong) {
     size_t n = 0;
     TooLong = false;
@@ -216,6 +218,11 @@ bool TRunner::ReadLine(const char*& Text, size_t& Length, bool& TooLong) {
             InAt = 0;
         }
         const char c = In[InAt++];
+        if (c == EndOfText) { // DOS's end of a text file, as COPY CON writes it
+            InEnded = true;
+            InAt = InUsed;
+            break;
+        }
         if (c == '\n') {
             Text = Line;
             Length = n;
