@@ -43,6 +43,27 @@ private:
     size_t Used = 0;
 };
 
+// IRQ 8 masked at the slave controller while a script runs, so that the BIOS's handler does not
+// take the chip's interrupt and read register C first: the request register then follows the
+// line, and the flags stay for the script, as on the emulated PC. A BIOS call may need the
+// interrupt (INT 15h 86h waits on it), so an `int` runs with the mask as it was.
+class TIrq8Mask {
+public:
+    void Hold() {
+        const uint8_t mask = dosrt::In(pic::SlaveMaskPort);
+        WasOpen = !(mask & pic::Irq8Bit);
+        dosrt::Out(pic::SlaveMaskPort, uint8_t(mask | pic::Irq8Bit));
+    }
+    void Release() {
+        if (!WasOpen) return;
+        WasOpen = false;
+        dosrt::Out(pic::SlaveMaskPort, uint8_t(dosrt::In(pic::SlaveMaskPort) & ~pic::Irq8Bit));
+    }
+
+private:
+    bool WasOpen = false;
+};
+
 class TRunner {
 public:
     TRunner() : Out(dosrt::StdOut) {}
@@ -65,6 +86,7 @@ private:
 
     TOutput Out;
     TPitClock Clock;
+    TIrq8Mask Irq8;
     TRealInstant Start{};
     bool Touched = false; // something ran that may have changed a clock
     uint64_t LastBreakCheck = 0;
@@ -174,7 +196,9 @@ const char* TRunner::Execute(const vtrscript::TCommand& C) {
         r.BX = C.BX;
         r.CX = C.CX;
         r.DX = C.DX;
+        Irq8.Release();
         dosrt::Interrupt(C.Vector, r);
+        Irq8.Hold();
         Clock.ForgetBiosCount();
         char text[40];
         char* p = text;
@@ -270,6 +294,7 @@ void TRunner::Break() {
     GiveBackClocks();
     Out.Flush();
     Clock.Stop();
+    Irq8.Release();
     const char* message = "pcmon: stopped by Ctrl+Break\r\n";
     dosrt::Write(ErrorHandle, message, dosrt::Length(message));
     dosrt::Dos(0x4C00 | StatusBreak);
@@ -283,6 +308,7 @@ int TRunner::Run() {
     set.AX = 0x2500 | BreakVector; // DOS puts the old vector back at the exit
     set.DX = uint16_t(reinterpret_cast<uintptr_t>(&BreakEntry));
     dosrt::Interrupt(DosVector, set);
+    Irq8.Hold();
 
     int status = 0;
     const char* text;
@@ -309,6 +335,7 @@ int TRunner::Run() {
         status = 1;
     }
     Clock.Stop();
+    Irq8.Release();
     return status;
 }
 

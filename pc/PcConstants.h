@@ -15,6 +15,7 @@ inline constexpr uint8_t NmiMaskBit = 0x80;    // bit 7 of a byte written to the
 // register, which an OCW3 selects for reading from its command port.
 namespace pic {
 inline constexpr uint16_t SlaveCommandPort = 0xA0;
+inline constexpr uint16_t SlaveMaskPort = 0xA1; // a set bit masks its line
 inline constexpr uint8_t Ocw3ReadIrr = 0x0A;
 inline constexpr uint8_t Irq8Bit = 0x01;
 } // namespace pic
