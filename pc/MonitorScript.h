@@ -1,12 +1,6 @@
 #pragma once
-// One line of a pcmon script, parsed. Commands (case does not matter, '#' starts a comment, hex
-// numbers have no suffix):
-//   power none | power NN            before boot: the driver absent, or loaded in state NN
-//   boot YYYY-MM-DD HH:MM:SS         power on (years 1900 to 2099)
-//   wait N UNIT | wait NUNIT         UNIT s, ms, us or ns; at most MaxWaitNs
-//   out PP VV | in PP                a port byte
-//   cmos RR | cmos RR VV             out 70 RR, then in 71 or out 71 VV
-//   int VV [AX=hhhh] [BX=hhhh] [CX=hhhh] [DX=hhhh]
+// One line of a pcmon script, parsed by the shared script parser (vtrscript/ScriptParser.h, where
+// the language is listed) and given in the emulated PC's own types.
 
 #include <cstdint>
 #include <string>
@@ -14,19 +8,21 @@
 
 #include "pc/Calendar.h"
 #include "pc/Machine.h"
+#include "vtrscript/ScriptParser.h"
 
 namespace pc {
 
-enum class TMonitorOp { None, Power, Boot, Wait, Out, In, CmosRead, CmosWrite, Int };
+using TMonitorOp = vtrscript::TOp;
 
 struct TMonitorCommand {
     TMonitorOp Op = TMonitorOp::None; // None: a blank or comment line
     bool DriverLoaded = true;
     uint8_t DriverState = 0;
     TCivilTime Boot{};
-    int64_t WaitNs = 0;
-    uint16_t Port = 0; // the port, or the CMOS register for cmos
+    int64_t WaitNs = 0; // a wait's length, or the limit of a wait until
+    uint16_t Port = 0;  // the port, or the CMOS register for cmos and wait until
     uint8_t Value = 0;
+    uint8_t Mask = 0; // wait until: (register & Mask) == Value
     uint8_t Vector = 0;
     TRegisters Regs;
 };
@@ -36,8 +32,8 @@ struct TMonitorLine {
     std::string Error; // empty when the line is good
 };
 
-// Ten years of 365.25 days.
-inline constexpr int64_t MaxWaitNs = int64_t(315'576'000) * 1'000'000'000;
+using vtrscript::MaxWaitNs;
+using vtrscript::MaxWithinNs;
 
 TMonitorLine ParseMonitorLine(std::string_view Line);
 

@@ -1,0 +1,10 @@
+# PCMON.COM's image and its zeroed data must leave room for a stack below 64 KB.
+file(SIZE ${COM} size)
+file(STRINGS ${MAP} end REGEX "__bss_end = ")
+string(REGEX MATCH "0x[0-9a-fA-F]+" end "${end}")
+math(EXPR end "${end}")
+math(EXPR room "65534 - ${end}")
+if(room LESS 8192)
+  message(FATAL_ERROR "PCMON.COM: ${size} bytes of image, data up to ${end}: under 8 KB left for the stack")
+endif()
+message(STATUS "PCMON.COM: ${size} bytes, data up to offset ${end}, ${room} bytes for the stack")
