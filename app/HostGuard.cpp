@@ -90,8 +90,7 @@ bool THostGuard::MayStart(const services::TDateRec& Date, const services::TTimeR
     }
     TJournal taken;
     if (const int error = CaptureRealTime(System, TJournalFile::ReadBootId(), ChipZone, taken)) {
-        Show(error == ERANGE ? "The clock chip is more than 200 years off its own zone's time: no journal holds that. "
-                               "No clock was changed."
+        Show(error == ERANGE ? "The clock chip is more than 200 years off its own zone's time. No clock was changed."
                              : std::string("Could not read the clock chip: ") + std::strerror(error) +
                                    ". No clock was changed.",
              true);
@@ -100,8 +99,7 @@ bool THostGuard::MayStart(const services::TDateRec& Date, const services::TTimeR
     if (const int error = JournalFile.Write(taken)) {
         if (error == EEXIST)
             Show("The journal " + JournalFile.PathName() +
-                     " is still there: it holds the real time that a restore could not put back, and no simulation "
-                     "writes over it. Quit and start again to put it back. No clock was changed.",
+                     " still holds the real time: start again to put it back. No clock was changed.",
                  true);
         else
             Show("Could not write the journal " + JournalFile.PathName() + ": " + std::strerror(error) +
@@ -160,7 +158,7 @@ void THostGuard::ReportRefusals(std::vector<TRefusal> Refusals, const char* When
     }
 }
 
-void THostGuard::CheckRegisters() {
+void THostGuard::Refreshed() {
     HostMachine.CheckControlRegisters();
     for (const TRegisterChange& c : HostMachine.TakeRegisterChanges()) {
         char text[160];
@@ -216,11 +214,12 @@ void THostGuard::RecoverLeftJournal() {
         // The journal's own numbers are what the system refuses: kept, it would be refused at every start.
         std::string what;
         for (const TRefusal& r : refusals)
-            what += (what.empty() ? "" : "; ") + r.Clock + " refused it (" + r.Call + ": " + std::strerror(r.Error) + ")";
+            what += (what.empty() ? "" : ", ") + r.Clock + " (" + r.Call + ": " + std::strerror(r.Error) + ")";
         const bool systemBack = std::none_of(refusals.begin(), refusals.end(),
                                              [](const TRefusal& r) { return r.Clock == SystemClockName; });
-        removeUntrusted(std::string("the system refuses its real time as a value: ") + what +
-                        (systemBack ? "; the system clock did take it" : ""));
+        const std::string removed = JournalFile.Remove() == 0 ? "removed the journal " : "could not remove the journal ";
+        Said(removed + path + ": " + what + " refused its real time as a value; " +
+             (systemBack ? "the system clock took it, the clock chip was left as it was" : "no clock was set from it"));
     } else {
         NoteFailure(refusals);
         ReportRefusals(refusals, "journal's restore");

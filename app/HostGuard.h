@@ -30,7 +30,7 @@ public:
     // one of another boot, or one not to be trusted, is removed with a line on stderr.
     void RecoverLeftJournal();
     // After a refresh: a box for each change of register A or B that another program made.
-    void CheckRegisters();
+    void Refreshed() override;
     // The program is up: what waited is shown, and message boxes are shown from now on.
     void Attach(TClockApp& App);
     // The program is ending: what could not be shown goes to stderr once the terminal is back.

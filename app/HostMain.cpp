@@ -22,23 +22,17 @@ namespace {
 std::optional<app::TClockApp> ClockApp;
 
 // The DOS second is the system clock's: it turns when the system clock's second does. The clocks
-// are the host's own, so there is nothing to keep in step; what another program did to the chip's
-// control registers since the last refresh is shown.
+// are the host's own, so there is nothing to keep in step.
 class TSystemClockSchedule : public app::TMachineUpkeep {
 public:
-    TSystemClockSchedule(pc::host::THostOs& Os, app::THostGuard& Guard) : System(Os), Registers(Guard) {}
+    explicit TSystemClockSchedule(pc::host::THostOs& Os) : System(Os) {}
     int MsUntilNextDosSecond() override {
         const long ns = System.Realtime().tv_nsec;
         return int((pc::host::NsPerSecond - ns + 999'999) / 1'000'000);
     }
-    int64_t KeepInStep() override {
-        Registers.CheckRegisters();
-        return 0;
-    }
 
 private:
     pc::host::THostOs& System;
-    app::THostGuard& Registers;
 };
 
 // A restore that could not put a clock back is no orderly end.
@@ -59,7 +53,7 @@ int main(int argc, char** argv) {
     guard.ChipZone = pc::host::ReadChipZone();
     guard.RecoverLeftJournal();
 
-    TSystemClockSchedule schedule(os, guard);
+    TSystemClockSchedule schedule(os);
     int status = 0;
     try {
         tv::TTerminalScreen screen;

@@ -206,8 +206,8 @@ TEST_F(HostGuard, AJournalRefusedAsAValueIsRemovedAnyOtherRefusalKeepsIt) {
         bool Kept;
         const char* Says;
     } cases[] = {
-        {EINVAL, 0, false, "the system refuses its real time as a value: the system clock refused it (clock_settime: Invalid argument)"},
-        {0, EINVAL, false, "the clock chip refused it (RTC_SET_TIME: Invalid argument); the system clock did take it"},
+        {EINVAL, 0, false, ": the system clock (clock_settime: Invalid argument) refused its real time as a value; no clock was set from it"},
+        {0, EINVAL, false, ": the clock chip (RTC_SET_TIME: Invalid argument) refused its real time as a value; the system clock took it, the clock chip was left as it was"},
         {0, ERANGE, false, "Numerical result out of range"},
         {EPERM, 0, true, ""},
         {0, EBUSY, true, ""},
