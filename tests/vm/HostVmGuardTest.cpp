@@ -179,11 +179,19 @@ TEST_P(VmOddJournal, IsNeitherWaitedOnNorTakenAndSaysWhatWasDone) {
 INSTANTIATE_TEST_SUITE_P(Qemu, VmOddJournal, testing::ValuesIn(OddJournals),
                          [](const testing::TestParamInfo<TOddJournalCase>& Param) { return Param.param.Name; });
 
-// The first request starts the restore, the second comes a tenth of a second into it (it waits up
-// to 1.2 s for the chip's turn of a second): the restore ends first, then the second request ends
-// the program as SIGTERM does.
+namespace {
+// In the guest: waits until the system clock is out of 1999 and 2000 again (a restore has begun:
+// it sets the system clock first, then waits up to 1.2 s for the chip's turn of a second to set
+// the chip), then sends SIGTERM to process P.
+const char* const TermOnceTheSystemClockIsBack =
+    "while [ $(date +%Y) -lt 2026 ]; do usleep 20000; done; kill -TERM $p";
+} // namespace
+
+// The first request starts the restore, the second comes while it runs: the restore ends first,
+// then the second request ends the program as SIGTERM does.
 TEST(VmGuard, ASecondTerminationRequestDuringTheRestoreWaitsForIt) {
-    const std::string twice = OnceSimulating("sleep 2; p=$(pidof vantoro1-host); kill -TERM $p; usleep 100000; kill -TERM $p");
+    const std::string twice = OnceSimulating(std::string("sleep 2; p=$(pidof vantoro1-host); kill -TERM $p; ") +
+                                             TermOnceTheSystemClockIsBack);
     TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{twice, "", "", true});
     ASSERT_TRUE(Started(pc)) << pc.ScreenText();
     Simulate(pc);
@@ -194,12 +202,8 @@ TEST(VmGuard, ASecondTerminationRequestDuringTheRestoreWaitsForIt) {
 // After a kill, the next start puts the real time back before it takes the terminal; a request
 // that comes during that restore waits for it too.
 TEST(VmGuard, ATerminationRequestDuringTheStartsRestoreWaitsForIt) {
-    const std::string after =
-        "stty sane; printf '\\033[?1049l'\n"
-        "./vantoro1-host & p=$!\n"
-        // The device is opened just before the journal is read: the restore begins right after.
-        "until ls -l /proc/$p/fd 2>/dev/null | grep -q rtc; do usleep 10000; done; usleep 50000; kill -TERM $p\n"
-        "wait $p\necho \"[exit $?]\"";
+    const std::string after = std::string("stty sane; printf '\\033[?1049l'\n./vantoro1-host & p=$!\n") +
+                              TermOnceTheSystemClockIsBack + "\nwait $p\necho \"[exit $?]\"";
     TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{OnceSimulating("sleep 2; kill -KILL $(pidof vantoro1-host)"), "", after, true});
     ASSERT_TRUE(Started(pc)) << pc.ScreenText();
     Simulate(pc);
