@@ -135,10 +135,11 @@ struct TOddJournalCase {
     bool Stays;           // it cannot be removed as a file
 };
 
-// A journal of this boot, well formed, whose real time is 2000: taken, it would move the clocks.
-#define VTR_JOURNAL_OF_THIS_BOOT                                                                                    \
-    "printf 'vantoro1-host journal 2\\nboot_id %s\\nreal_minus_boottime_ns 946684800000000000\\nchip_zone utc\\n" \
-    "chip_error_s 0\\n' $(cat /proc/sys/kernel/random/boot_id) > /run/vantoro1-host.journal; "
+// A journal of this boot, well formed (of version 1, which every version reads), whose real time is
+// 2000: taken, it would move the clocks.
+#define VTR_JOURNAL_OF_THIS_BOOT                                                                          \
+    "printf 'vantoro1-host journal 1\\nboot_id %s\\nreal_minus_boottime_ns 946684800000000000\\n"      \
+    "chip_minus_local_s 0\\n' $(cat /proc/sys/kernel/random/boot_id) > /run/vantoro1-host.journal; "
 
 const TOddJournalCase OddJournals[] = {
     {"Fifo", "mkfifo /run/vantoro1-host.journal",
@@ -168,6 +169,8 @@ TEST_P(VmOddJournal, IsNeitherWaitedOnNorTakenAndSaysWhatWasDone) {
     pc.Term().Keys({"M-q"});
     ASSERT_TRUE(pc.WaitForEnd(RunEndMs)) << pc.ScreenText();
     const auto v = pc.Values();
+    std::printf("after the run: system clock %+.1f ms, chip %+.1f ms from the true time\n", Number(v, "system_ms"),
+                Number(v, "chip_ms"));
     EXPECT_LT(std::fabs(Number(v, "system_ms")), 100.0) << pc.ScreenText();
     EXPECT_LT(std::fabs(Number(v, "chip_ms")), 1000.0) << pc.ScreenText();
     EXPECT_EQ(Value(v, "journal"), c.Stays ? "kept" : "none") << pc.ScreenText();
