@@ -103,6 +103,21 @@ TEST_F(HostGuard, RefusalsOfTheWindowsOwnSetsAreShownToo) {
     EXPECT_EQ(guard.Unshown()[0], "The start could not set the clock chip: RTC_SET_TIME: Device or resource busy.");
 }
 
+TEST_F(HostGuard, ASetThatCouldNotReadTheChipFirstSaysSo) {
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    Os.ReadRtcError = EIO;
+    pc::TRegisters r;
+    r.SetAH(pc::bios::SetTime);
+    r.CX = 0x2359;
+    r.DX = 0x5800;
+    Machine.Interrupt(pc::BiosClockVector, r);
+    EXPECT_TRUE(r.CF);
+    guard.Started();
+    ASSERT_EQ(guard.Unshown().size(), 1u);
+    EXPECT_EQ(guard.Unshown()[0], "The start could not read the clock chip: RTC_RD_TIME: Input/output error, so it did not set it.");
+    EXPECT_EQ(Os.RtcSets, 0);
+}
+
 TEST_F(HostGuard, TheSameRefusalTwiceInOneGoIsOneMessage) {
     THostGuard guard(Os, Machine, File(), nullptr, Passing());
     Os.SetRtcError = EBUSY;

@@ -182,6 +182,21 @@ TEST_P(VmOddJournal, IsNeitherWaitedOnNorTakenAndSaysWhatWasDone) {
 INSTANTIATE_TEST_SUITE_P(Qemu, VmOddJournal, testing::ValuesIn(OddJournals),
                          [](const testing::TestParamInfo<TOddJournalCase>& Param) { return Param.param.Name; });
 
+// hwclock reads the chip in a tight loop during a simulation: the device the program holds stays
+// its own, and the restore puts both clocks back (it once lost the chip to EBUSY, silently).
+TEST(VmGuard, HwclockInALoopDoesNotStopTheRestore) {
+    const std::string loop = OnceSimulating("while :; do hwclock -r > /dev/null 2>&1; done & echo $! > /tmp/loop");
+    const std::string after = "kill $(cat /tmp/loop)";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{loop, "2> /tmp/err", after + "\necho err_lines=$(wc -l < /tmp/err)", true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Simulate(pc);
+    std::this_thread::sleep_for(3s);
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    EXPECT_EQ(pc.ExitStatus(), 0) << pc.ScreenText();
+    EXPECT_EQ(Value(pc.Values(), "err_lines"), "0") << pc.ScreenText();
+}
+
 namespace {
 // In the guest: waits until the system clock is out of 1999 and 2000 again (a restore has begun:
 // it sets the system clock first, then waits up to 1.2 s for the chip's turn of a second to set
