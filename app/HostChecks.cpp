@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "pc/host/HostMachine.h"
+#include "pc/host/InstanceLock.h"
 #include "pc/host/LinuxOs.h"
 
 namespace {
@@ -42,8 +43,13 @@ std::string MissingRights() {
 
 namespace app {
 
-std::string CheckHostAccess(pc::host::TLinuxOs& Os, pc::host::THostMachine& Machine) {
+std::string CheckHostAccess(pc::host::TLinuxOs& Os, pc::host::THostMachine& Machine, pc::host::TInstanceLock& Lock) {
     if (std::string missing = MissingRights(); !missing.empty()) return missing;
+    if (const int error = Lock.Take()) {
+        if (error != EWOULDBLOCK) return "vantoro1-host: cannot take the lock " + Lock.PathName() + ": " + std::strerror(error);
+        const std::string pid = Lock.Holder() > 0 ? " (process " + std::to_string(Lock.Holder()) + ")" : "";
+        return "vantoro1-host: another instance runs" + pid + "; one at a time may set the clocks";
+    }
     if (const int error = Machine.OpenPorts()) {
         std::string line = "vantoro1-host: ioperm refused ports 70h/71h: ";
         line += std::strerror(error);
@@ -51,6 +57,9 @@ std::string CheckHostAccess(pc::host::TLinuxOs& Os, pc::host::THostMachine& Mach
         return line;
     }
     if (const int error = Os.OpenRtc()) {
+        if (error == EBUSY)
+            return "vantoro1-host: the RTC device /dev/rtc0 stayed busy for " + std::to_string(pc::host::TLinuxOs::BusyRetryMs / 1000) +
+                   " s: another program holds it (hwclock?); no clock was changed";
         std::string line = "vantoro1-host: no RTC device (/dev/rtc0, /dev/rtc): ";
         return line + std::strerror(error);
     }

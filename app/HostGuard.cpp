@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ClockApp.h"
+#include "pc/PcConstants.h"
 #include "pc/host/RealTime.h"
 #include "tv/Button.h"
 #include "tv/Constants.h"
@@ -15,6 +16,7 @@
 #include "tv/MessageBox.h"
 #include "tv/Program.h"
 #include "tv/StaticText.h"
+#include "tv/term/SignalGuard.h"
 
 using namespace pc::host;
 
@@ -86,69 +88,144 @@ bool THostGuard::MayStart(const services::TDateRec& Date, const services::TTimeR
         if (!Confirm(Date, Time, WithDos)) return false;
         Asked = true;
     }
-    if (const int error = CaptureRealTime(System, TJournalFile::ReadBootId(), Real)) {
-        Show(std::string("Could not read the clock chip: ") + std::strerror(error) + ". No clock was changed.", true);
-        return false;
-    }
-    if (const int error = JournalFile.Write(Real)) {
-        Show("Could not write the journal " + JournalFile.PathName() + ": " + std::strerror(error) +
-                 ". No clock was changed.",
+    TJournal taken;
+    if (const int error = CaptureRealTime(System, TJournalFile::ReadBootId(), ChipZone, taken)) {
+        Show(error == ERANGE ? "The clock chip is more than 200 years off its own zone's time. No clock was changed."
+                             : std::string("Could not read the clock chip: ") + std::strerror(error) +
+                                   ". No clock was changed.",
              true);
         return false;
     }
+    if (const int error = JournalFile.Write(taken)) {
+        if (error == EEXIST)
+            Show("The journal " + JournalFile.PathName() +
+                     " still holds the real time: start again to put it back. No clock was changed.",
+                 true);
+        else
+            Show("Could not write the journal " + JournalFile.PathName() + ": " + std::strerror(error) +
+                     ". No clock was changed.",
+                 true);
+        return false;
+    }
+    Real = taken;
     return true;
 }
 
 void THostGuard::Started() { ReportRefusals(HostMachine.TakeRefusals(), "start"); }
 
+void THostGuard::Restoring() {
+    // A termination request now waits until both clocks are back.
+    tv::HoldTermination();
+}
+
 void THostGuard::Restored() {
-    std::vector<TRefusal> refusals = HostMachine.TakeRefusals();
+    std::vector<TRefusal> refusals = HostMachine.TakeRefusals(), exact;
     // The tick count put the time of day back to the last refresh; the anchor puts it back exactly.
-    const bool back = RestoreRealTime(System, Real, refusals, SleepFor);
+    const bool back = RestoreRealTime(System, Real, exact, SleepFor);
     if (back) JournalFile.Remove();
-    ReportRefusals(refusals, "restore");
-    if (!back) Show("The journal " + JournalFile.PathName() + " is kept: the next start tries again.", true);
+    else NoteFailure(exact);
+    // While closing, the exit's one line says what matters.
+    if (Program != nullptr && !Program->Closing) {
+        refusals.insert(refusals.end(), exact.begin(), exact.end());
+        ReportRefusals(refusals, "restore");
+        if (!back) Show("The journal " + JournalFile.PathName() + " is kept: the next start tries again.", true);
+    }
+    tv::ReleaseTermination();
+}
+
+void THostGuard::NoteFailure(const std::vector<TRefusal>& Refusals) {
+    std::string clocks;
+    for (const TRefusal& r : Refusals) {
+        const std::string one = r.Clock + " (" + r.Call + ": " + std::strerror(r.Error) + ")";
+        if (clocks.find(one) != std::string::npos) continue;
+        clocks += (clocks.empty() ? "" : " and ") + one;
+    }
+    Failure = "vantoro1-host: the restore could not put back " + clocks + "; the journal " + JournalFile.PathName() +
+              " is kept for the next start";
 }
 
 void THostGuard::ReportRefusals(std::vector<TRefusal> Refusals, const char* When) {
     // A restore sets the chip's date and then its time: the same refusal twice is one box.
     std::vector<std::string> shown;
     for (const TRefusal& r : Refusals) {
-        std::string text = std::string("The ") + When + " could not set " + r.Clock + ": " + r.Call + ": " +
-                           std::strerror(r.Error) + ".";
+        // A set that reads the chip first and could not: the step that failed is the read.
+        const bool read = std::strcmp(r.Call.c_str(), "RTC_RD_TIME") == 0;
+        std::string text = std::string("The ") + When + (read ? " could not read " : " could not set ") + r.Clock +
+                           ": " + r.Call + ": " + std::strerror(r.Error) + (read ? ", so it did not set it." : ".");
         if (std::find(shown.begin(), shown.end(), text) != shown.end()) continue;
         Show(text, true);
         shown.push_back(std::move(text));
     }
 }
 
+void THostGuard::Refreshed() {
+    HostMachine.CheckControlRegisters();
+    for (const TRegisterChange& c : HostMachine.TakeRegisterChanges()) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "Register %c of the clock chip changed from %02Xh to %02Xh: another program changed it. "
+                      "It is left as it is.",
+                      c.Register == pc::cmos::RegA ? 'A' : 'B', unsigned(c.Before), unsigned(c.After));
+        Show(text, true);
+    }
+}
+
+namespace {
+void Said(const std::string& Line) { std::fprintf(stderr, "vantoro1-host: %s\n", Line.c_str()); }
+
+bool RefusedAsAValue(const TRefusal& R) { return R.Error == EINVAL || R.Error == ERANGE; }
+} // namespace
+
 void THostGuard::RecoverLeftJournal() {
     TJournal left;
-    switch (JournalFile.Read(left)) {
+    std::string why;
+    const std::string& path = JournalFile.PathName();
+    const auto removeUntrusted = [&](const std::string& Why) {
+        if (const int error = JournalFile.Remove())
+            Said("could not remove the journal " + path + " (" + Why + "): " + std::strerror(error) + "; no clock was set from it");
+        else Said("removed the journal " + path + ": " + Why + "; no clock was set from it");
+    };
+    switch (JournalFile.Read(left, why)) {
     case TJournalFile::TRead::Missing: return;
-    case TJournalFile::TRead::Damaged:
-        JournalFile.Remove();
-        std::fprintf(stderr, "vantoro1-host: removed the damaged journal %s\n", JournalFile.PathName().c_str());
+    case TJournalFile::TRead::Directory:
+        Said(path + " is a directory, not a journal: left as it is, and no clock was set from it");
         return;
+    case TJournalFile::TRead::Damaged: removeUntrusted(why); return;
     case TJournalFile::TRead::Read: break;
     }
     if (left.BootId != TJournalFile::ReadBootId()) {
         JournalFile.Remove();
-        std::fprintf(stderr, "vantoro1-host: removed the journal %s of an earlier boot; its real time is lost\n",
-                     JournalFile.PathName().c_str());
+        Said("removed the journal " + path + " of an earlier boot; its real time is lost");
+        return;
+    }
+    if (const std::string problem = JournalValuesProblem(left, NsOf(System.Boottime())); !problem.empty()) {
+        removeUntrusted(problem);
         return;
     }
     std::vector<TRefusal> refusals;
+    tv::HoldTermination();
     const bool back = RestoreRealTime(System, left, refusals, SleepFor);
-    ReportRefusals(refusals, "journal's restore");
-    if (!back) {
-        Show("The journal " + JournalFile.PathName() + " of a run that ended during a simulation is kept.", true);
-        return;
+    if (back) {
+        JournalFile.Remove();
+        Show("A run ended during a simulation. The real time from its journal was put back into the system clock and "
+             "the clock chip.",
+             false);
+    } else if (std::any_of(refusals.begin(), refusals.end(), RefusedAsAValue)) {
+        // The journal's own numbers are what the system refuses: kept, it would be refused at every start.
+        std::string what;
+        for (const TRefusal& r : refusals)
+            what += (what.empty() ? "" : ", ") + r.Clock + " (" + r.Call + ": " + std::strerror(r.Error) + ")";
+        const bool systemBack = std::none_of(refusals.begin(), refusals.end(),
+                                             [](const TRefusal& r) { return r.Clock == SystemClockName; });
+        const std::string removed = JournalFile.Remove() == 0 ? "removed the journal " : "could not remove the journal ";
+        Said(removed + path + ": " + what + " refused its real time as a value; " +
+             (systemBack ? "the system clock took it, the clock chip was left as it was" : "no clock was set from it"));
+    } else {
+        NoteFailure(refusals);
+        ReportRefusals(refusals, "journal's restore");
+        Show("The journal " + path + " of a run that ended during a simulation is kept.", true);
     }
-    JournalFile.Remove();
-    Show("A run ended during a simulation. The real time from its journal was put back into the system clock and "
-         "the clock chip.",
-         false);
+    tv::ReleaseTermination();
 }
 
 } // namespace app

@@ -9,7 +9,9 @@
 #include "app/HostGuard.h"
 #include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
+#include "pc/host/ChipZone.h"
 #include "pc/host/HostMachine.h"
+#include "pc/host/InstanceLock.h"
 #include "pc/host/LinuxOs.h"
 #include "tv/term/TerminalScreen.h"
 
@@ -33,17 +35,22 @@ private:
     pc::host::THostOs& System;
 };
 
+// A restore that could not put a clock back is no orderly end.
+constexpr int RestoreFailedStatus = 3;
+
 } // namespace
 
 int main(int argc, char** argv) {
     pc::host::TLinuxOs os;
     pc::host::THostMachine machine(os);
+    pc::host::TInstanceLock lock;
     // Every check that can refuse comes before anything that could change a clock.
-    if (const std::string missing = app::CheckHostAccess(os, machine); !missing.empty()) {
+    if (const std::string missing = app::CheckHostAccess(os, machine, lock); !missing.empty()) {
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
     }
     app::THostGuard guard(os, machine, pc::host::TJournalFile(), pc::host::TLinuxOs::ClockSynchronised);
+    guard.ChipZone = pc::host::ReadChipZone();
     guard.RecoverLeftJournal();
 
     TSystemClockSchedule schedule(os);
@@ -66,5 +73,9 @@ int main(int argc, char** argv) {
         status = 1;
     }
     for (const std::string& line : guard.Unshown()) std::fprintf(stderr, "vantoro1-host: %s\n", line.c_str());
+    if (!guard.RestoreFailure().empty()) {
+        std::fprintf(stderr, "%s\n", guard.RestoreFailure().c_str());
+        status = RestoreFailedStatus;
+    }
     return status;
 }

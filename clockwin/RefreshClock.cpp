@@ -79,6 +79,7 @@ void TClockWindow::RefreshClock() {
 
     ShowClockRows(Century, Rtc, ReadBios);
     SynchronisePower();
+    if (Guard != nullptr) Guard->Refreshed();
 }
 
 void TClockWindow::ShowClockRows(uint8_t Century, const std::array<uint8_t, ClockColumns>& Rtc, bool ReadBios) {

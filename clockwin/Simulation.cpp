@@ -78,6 +78,7 @@ void TClockWindow::EndSimulation() {
     SwapInButton(SimulateButton, RestoreButton);
     RestoreRequested = false;
     if (!Simulating) return;
+    if (Guard != nullptr) Guard->Restoring();
 
     // Count up to this moment, so a quit between refreshes loses no ticks.
     FeedTickCounter();

@@ -14,8 +14,12 @@ public:
     virtual bool MayStart(const services::TDateRec& /*Date*/, const services::TTimeRec& /*Time*/, bool /*WithDos*/) { return true; }
     // After a start has set the clocks.
     virtual void Started() {}
+    // Before a restore puts the first clock back.
+    virtual void Restoring() {}
     // After a restore has put the clocks back by the tick count.
     virtual void Restored() {}
+    // After each full refresh, with register D selected again as the refresh leaves it.
+    virtual void Refreshed() {}
     // True when the DOS date moves at midnight by itself, so the midnights a tick read reports
     // must not be added to it again.
     virtual bool DosDateKeepsItself() const { return false; }

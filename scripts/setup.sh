@@ -11,8 +11,9 @@ bash "$(dirname "$0")/install-packages.sh" g++ cmake make pkg-config libncurses-
 bash "$(dirname "$0")/install-packages.sh" g++-multilib dosbox
 
 # The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the
-# Debian cloud kernel, downloaded and unpacked into a cache folder, never installed.
-bash "$(dirname "$0")/install-packages.sh" qemu-system-x86 busybox-static
+# Debian cloud kernel, downloaded and unpacked into a cache folder, never installed. util-linux-extra:
+# its hwclock, which reads the chip through the ports too (--directisa), runs in the guest.
+bash "$(dirname "$0")/install-packages.sh" qemu-system-x86 busybox-static util-linux-extra
 if ! "$(dirname "$0")/vm/kernel.sh" > /dev/null 2>&1; then
     # The package lists may be missing on a fresh machine that already had every package.
     sudo_cmd=()

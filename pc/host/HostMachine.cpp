@@ -10,12 +10,38 @@ int THostMachine::OpenPorts() {
 
 uint8_t THostMachine::InPort(uint16_t Port) {
     if (!PortsOpen || (Port != CmosIndexPort && Port != CmosDataPort)) return 0xFF;
-    return System.InByte(Port);
+    const uint8_t value = System.InByte(Port);
+    if (Port == CmosDataPort) Observe(Selected, value, false);
+    return value;
 }
 
 void THostMachine::OutPort(uint16_t Port, uint8_t Value) {
     if (!PortsOpen || (Port != CmosIndexPort && Port != CmosDataPort)) return;
     System.OutByte(Port, Value);
+    if (Port == CmosIndexPort) Selected = Value & uint8_t(~NmiMaskBit);
+    else Observe(Selected, Value, true);
+}
+
+void THostMachine::Observe(uint8_t Register, uint8_t Value, bool Written) {
+    if (Register != cmos::RegA && Register != cmos::RegB) return;
+    TKnown& known = Register == cmos::RegA ? KnownA : KnownB;
+    if (Register == cmos::RegA) Value &= uint8_t(~cmos::UIP);
+    if (!Written && known.Seen && known.Value != Value) Changes.push_back(TRegisterChange{Register, known.Value, Value});
+    known = TKnown{true, Value};
+}
+
+void THostMachine::CheckControlRegisters() {
+    if (!PortsOpen) return;
+    for (const uint8_t reg : {cmos::RegA, cmos::RegB, cmos::RegD}) {
+        OutPort(CmosIndexPort, reg);
+        InPort(CmosDataPort);
+    }
+}
+
+std::vector<TRegisterChange> THostMachine::TakeRegisterChanges() {
+    std::vector<TRegisterChange> taken;
+    taken.swap(Changes);
+    return taken;
 }
 
 void THostMachine::IoDelay(unsigned Instructions) {

@@ -24,6 +24,12 @@ namespace pc::host {
 inline constexpr const char* ChipClockName = "the clock chip";
 inline constexpr const char* SystemClockName = "the system clock";
 
+// A control register (A or B) that read otherwise than the program last saw or wrote it.
+struct TRegisterChange {
+    uint8_t Register = 0;
+    uint8_t Before = 0, After = 0;
+};
+
 struct TRefusal {
     std::string Clock;   // which clock, as the user knows it
     std::string Call;    // the call that was refused
@@ -49,6 +55,12 @@ public:
 
     std::vector<TRefusal> TakeRefusals();
 
+    // Reads registers A and B through the ports (register D is selected again afterwards, as the
+    // refresh leaves it). Every read of them, here or by the program, that differs from what it
+    // last saw or wrote is kept until TakeRegisterChanges; nothing is written back.
+    void CheckControlRegisters();
+    std::vector<TRegisterChange> TakeRegisterChanges();
+
 private:
     void BiosInterrupt(TRegisters& Regs);
     void ReadCount(TRegisters& Regs);
@@ -70,8 +82,17 @@ private:
 
     void Refused(const char* Clock, const char* Call, int Error);
 
+    // Register A's update-in-progress bit moves by itself and is not compared.
+    void Observe(uint8_t Register, uint8_t Value, bool Written);
+
     THostOs& System;
     bool PortsOpen = false;
+    uint8_t Selected = 0xFF;
+    struct TKnown {
+        bool Seen = false;
+        uint8_t Value = 0;
+    } KnownA, KnownB;
+    std::vector<TRegisterChange> Changes;
     TMidnightCounter Midnights;
     std::vector<TRefusal> Refusals;
 };

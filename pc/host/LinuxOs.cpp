@@ -1,6 +1,7 @@
 #include "pc/host/LinuxOs.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <linux/rtc.h>
 #include <sys/io.h>
@@ -12,27 +13,29 @@
 
 namespace pc::host {
 
-int TLinuxOs::OpenRtc() {
-    int error = ENOENT;
-    for (const char* path : {"/dev/rtc0", "/dev/rtc"}) {
-        const int fd = open(path, O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            close(fd);
-            RtcPath = path;
-            return 0;
-        }
-        error = errno;
-    }
-    return error;
+TLinuxOs::~TLinuxOs() {
+    if (RtcFd >= 0) close(RtcFd);
 }
 
-template <typename F> int TLinuxOs::WithRtc(F Call) {
-    if (RtcPath.empty()) return ENODEV;
-    const int fd = open(RtcPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int error = Call(fd) == 0 ? 0 : errno;
-    close(fd);
-    return error;
+int TLinuxOs::OpenRtc() {
+    if (RtcFd >= 0) return 0;
+    int error = ENOENT;
+    for (int waited = 0;; waited += BusyPollMs) {
+        for (const char* path : {"/dev/rtc0", "/dev/rtc"}) {
+            const int fd = open(path, O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                RtcFd = fd;
+                RtcPath = path;
+                return 0;
+            }
+            error = errno;
+            // The first device is there but busy: the second is the same chip under another name.
+            if (error == EBUSY) break;
+        }
+        if (error != EBUSY || waited >= BusyRetryMs) return error;
+        const timespec pause{0, long(BusyPollMs) * 1'000'000};
+        nanosleep(&pause, nullptr);
+    }
 }
 
 bool TLinuxOs::ClockSynchronised() {
@@ -55,7 +58,8 @@ void TLinuxOs::OutByte(uint16_t Port, uint8_t Value) { outb(Value, Port); }
 
 int TLinuxOs::ReadRtc(TRtcTime& Time) {
     rtc_time t{};
-    if (const int error = WithRtc([&t](int Fd) { return ioctl(Fd, RTC_RD_TIME, &t); })) return error;
+    if (RtcFd < 0) return ENODEV;
+    if (ioctl(RtcFd, RTC_RD_TIME, &t) != 0) return errno;
     Time = TRtcTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
     return 0;
 }
@@ -63,7 +67,8 @@ int TLinuxOs::ReadRtc(TRtcTime& Time) {
 int TLinuxOs::SetRtc(const TRtcTime& Time) {
     rtc_time t = BrokenDown<rtc_time>(Time);
     t.tm_isdst = 0;
-    return WithRtc([&t](int Fd) { return ioctl(Fd, RTC_SET_TIME, &t); });
+    if (RtcFd < 0) return ENODEV;
+    return ioctl(RtcFd, RTC_SET_TIME, &t) == 0 ? 0 : errno;
 }
 
 timespec TLinuxOs::Realtime() {

@@ -10,10 +10,17 @@ namespace pc::host {
 
 class TLinuxOs : public THostOs {
 public:
+    // A device that another program holds is tried again for this long before the start gives up.
+    static constexpr int BusyRetryMs = 3000, BusyPollMs = 100;
 
-    // Finds the RTC device: /dev/rtc0, else /dev/rtc; 0 or the errno of the last try. The device
-    // admits one opener at a time, so each call opens it anew and closes it at once: between two
-    // calls hwclock or a time daemon can use it.
+    TLinuxOs() = default;
+    ~TLinuxOs() override;
+    TLinuxOs(const TLinuxOs&) = delete;
+    TLinuxOs& operator=(const TLinuxOs&) = delete;
+
+    // Opens the RTC device, /dev/rtc0, else /dev/rtc, and holds it for the whole run: every call
+    // goes through that one descriptor, and the driver admits one opener, so no other program's
+    // ioctls come between ours. 0 or the errno of the last try (EBUSY once the retries ran out).
     int OpenRtc();
     std::string RtcPath;
     // The kernel's view through adjtimex (a read, no modes): a time daemon keeps the clock in step.
@@ -29,8 +36,7 @@ public:
     int SetRealtime(const timespec& Time) override;
 
 private:
-    // Runs Call with the device open; 0 or an errno.
-    template <typename F> int WithRtc(F Call);
+    int RtcFd = -1;
 };
 
 } // namespace pc::host

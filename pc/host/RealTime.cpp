@@ -1,36 +1,87 @@
 #include "pc/host/RealTime.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 namespace pc::host {
 
 namespace {
 constexpr int64_t QuarterHour = 900;
-constexpr int64_t ChipReadSlack = 2; // a chip read lags by up to a second, the offset may carry it
+constexpr int64_t ChipReadSlack = 2; // a chip read lags by up to a second, the error may carry it
 
 // Seconds of a broken-down time read as if it were UTC: the wall reading as a plain count.
 int64_t WallSeconds(std::tm T) { return int64_t(timegm(&T)); }
+
+// The local time of the zone a journal recorded, while it lives; the zone in effect comes back.
+class TZoneScope {
+public:
+    explicit TZoneScope(const TJournal& J) : Active(J.ChipZone == TChipZone::Local && J.ZoneRecorded) {
+        if (!Active) return;
+        if (const char* tz = std::getenv("TZ")) Saved = tz;
+        if (J.TzSet) setenv("TZ", J.Tz.c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+    ~TZoneScope() {
+        if (!Active) return;
+        if (Saved) setenv("TZ", Saved->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+    TZoneScope(const TZoneScope&) = delete;
+    TZoneScope& operator=(const TZoneScope&) = delete;
+
+private:
+    bool Active;
+    std::optional<std::string> Saved;
+};
+
+// The wall reading of the chip's zone at a system-clock moment, as a plain count.
+int64_t ZoneSeconds(time_t Seconds, TChipZone Zone) {
+    if (Zone == TChipZone::Utc) return int64_t(Seconds);
+    std::tm local{};
+    localtime_r(&Seconds, &local);
+    return WallSeconds(local);
+}
 } // namespace
 
-int CaptureRealTime(THostOs& Os, const std::string& BootId, TJournal& Out) {
+int CaptureRealTime(THostOs& Os, const std::string& BootId, TChipZone Zone, TJournal& Out) {
     TRtcTime chip;
     if (const int error = Os.ReadRtc(chip)) return error;
     const timespec real = Os.Realtime(), boot = Os.Boottime();
-    std::tm local{};
-    const time_t seconds = real.tv_sec;
-    localtime_r(&seconds, &local);
-    int64_t offset = WallSeconds(BrokenDown<std::tm>(chip)) - WallSeconds(local);
-    // A chip on local time or on UTC is a whole number of quarter hours off; keep it exact.
-    const int64_t nearest = (offset >= 0 ? offset + QuarterHour / 2 : offset - QuarterHour / 2) / QuarterHour * QuarterHour;
-    if (std::llabs(offset - nearest) <= ChipReadSlack) offset = nearest;
-    Out = TJournal{BootId, NsOf(real) - NsOf(boot), offset};
+    TJournal j;
+    j.BootId = BootId;
+    j.RealMinusBoottimeNs = NsOf(real) - NsOf(boot);
+    j.ChipZone = Zone;
+    if (const char* tz = std::getenv("TZ"); tz != nullptr && Zone == TChipZone::Local) {
+        j.TzSet = true;
+        j.Tz = tz;
+    }
+    int64_t error = WallSeconds(BrokenDown<std::tm>(chip)) - ZoneSeconds(real.tv_sec, Zone);
+    // A chip set for another zone is a whole number of quarter hours off; keep it exact.
+    const int64_t nearest = (error >= 0 ? error + QuarterHour / 2 : error - QuarterHour / 2) / QuarterHour * QuarterHour;
+    if (std::llabs(error - nearest) <= ChipReadSlack) error = nearest;
+    if (std::llabs(error) > ChipErrorBoundS) return ERANGE;
+    j.ChipErrorS = error;
+    Out = j;
     return 0;
 }
 
-TRtcTime ChipTimeAt(time_t Seconds, int64_t ChipMinusLocalS) {
-    std::tm local{};
-    localtime_r(&Seconds, &local);
-    const time_t chipSeconds = time_t(WallSeconds(local) + ChipMinusLocalS);
+std::string JournalValuesProblem(const TJournal& J, int64_t BoottimeNs) {
+    int64_t realNs = 0;
+    if (__builtin_add_overflow(J.RealMinusBoottimeNs, BoottimeNs, &realNs) || realNs < FirstRealS * NsPerSecond ||
+        realNs / NsPerSecond > LastRealS)
+        return "its real time is outside 1970-01-01 to 2261-12-31";
+    if (J.ChipErrorS < -ChipErrorBoundS || J.ChipErrorS > ChipErrorBoundS)
+        return "its clock chip error is more than 200 years";
+    if (J.TzSet && J.Tz.size() > TJournalFile::MaxTzLength) return "its zone is too long";
+    return {};
+}
+
+TRtcTime ChipTimeAt(time_t Seconds, const TJournal& J) {
+    const TZoneScope zone(J);
+    const time_t chipSeconds = time_t(ZoneSeconds(Seconds, J.ChipZone) + J.ChipErrorS);
     std::tm chip{};
     gmtime_r(&chipSeconds, &chip);
     return TRtcTime{chip.tm_year + 1900, chip.tm_mon + 1, chip.tm_mday, chip.tm_hour, chip.tm_min, chip.tm_sec};
@@ -42,6 +93,8 @@ bool RestoreRealTime(THostOs& Os, const TJournal& J, std::vector<TRefusal>& Refu
     const timespec real = TimespecOf(NsOf(Os.Boottime()) + J.RealMinusBoottimeNs);
     if (const int error = Os.SetRealtime(real)) {
         Refusals.push_back(TRefusal{SystemClockName, "clock_settime", error});
+        // A real time the system refuses as a value is no time for the chip either.
+        if (error == EINVAL || error == ERANGE) return false;
         ok = false;
     }
     // Wait for the chip's own turn of a second; a chip that cannot be read is still written.
@@ -56,7 +109,7 @@ bool RestoreRealTime(THostOs& Os, const TJournal& J, std::vector<TRefusal>& Refu
     // The real time from the anchor, whether or not the system clock took it.
     const int64_t realNs = NsOf(Os.Boottime()) + J.RealMinusBoottimeNs;
     const time_t nearest = time_t((realNs + NsPerSecond / 2) / NsPerSecond);
-    if (const int error = Os.SetRtc(ChipTimeAt(nearest, J.ChipMinusLocalS))) {
+    if (const int error = Os.SetRtc(ChipTimeAt(nearest, J))) {
         Refusals.push_back(TRefusal{ChipClockName, "RTC_SET_TIME", error});
         ok = false;
     }

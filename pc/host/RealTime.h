@@ -1,6 +1,6 @@
 #pragma once
 // Taking the real time down before a simulation, and putting it back from that note: the system
-// clock from the CLOCK_BOOTTIME anchor, then the chip with the offset it had from local time.
+// clock from the CLOCK_BOOTTIME anchor, then the chip with the error it had from its own zone's time.
 
 #include <functional>
 #include <string>
@@ -12,11 +12,22 @@
 
 namespace pc::host {
 
-// 0, or the errno of RTC_RD_TIME.
-int CaptureRealTime(THostOs& Os, const std::string& BootId, TJournal& Out);
+// The real time a journal may hold: from 1970-01-01 (the system clock holds nothing earlier) up to
+// the end of 2261, past any year the system clock can be set to (about 2232 on Linux).
+inline constexpr int64_t FirstRealS = 0;
+inline constexpr int64_t LastRealS = 9'183'110'399;  // 2261-12-31 23:59:59 UTC
+// The chip's error from its zone's time, either way: 200 years, past any chip's calendar.
+inline constexpr int64_t ChipErrorBoundS = 200LL * 366 * 86'400;
 
-// The chip's fields for a system-clock moment, with the journal's chip offset.
-TRtcTime ChipTimeAt(time_t Seconds, int64_t ChipMinusLocalS);
+// 0, or the errno of RTC_RD_TIME; ERANGE for a chip further off than ChipErrorBoundS.
+int CaptureRealTime(THostOs& Os, const std::string& BootId, TChipZone Zone, TJournal& Out);
+
+// Why J's numbers cannot be a real time and a chip error (the real time taken at the boot clock
+// BoottimeNs); empty when they can.
+std::string JournalValuesProblem(const TJournal& J, int64_t BoottimeNs);
+
+// The chip's fields for a system-clock moment, in the chip's zone, with the journal's error.
+TRtcTime ChipTimeAt(time_t Seconds, const TJournal& J);
 
 // Sets the system clock to the real time, then the chip. A set through the RTC driver keeps the
 // chip's phase (the driver does not restart its divider), so the chip is written at its own turn

@@ -13,8 +13,10 @@ if [ -z "$busybox" ]; then
     exit 1
 fi
 
+# Rebuilt too when the list of programs changes: a new one's libraries must come in.
+inputs="$terms $*"
 fresh=1
-if [ -s "$out" ]; then
+if [ -s "$out" ] && [ "$(cat "$out.inputs" 2>/dev/null)" = "$inputs" ]; then
     fresh=0
     for f in "$here/init.sh" "$here/base-image.sh" "$busybox" "$@"; do
         [ "$f" -nt "$out" ] && fresh=1
@@ -54,3 +56,4 @@ done
 tmp="$out.tmp.$$"
 (cd "$root" && find . | "$busybox" cpio -o -H newc 2>/dev/null | gzip -1) > "$tmp"
 mv -f "$tmp" "$out"
+printf '%s\n' "$inputs" > "$out.inputs"

@@ -18,6 +18,10 @@ struct TFakeHostOs : pc::host::THostOs {
     TRtcTime Rtc;
     int64_t RealNs = 0, BootNs = 5'000'000'000;
     std::map<uint16_t, uint8_t> PortValues;
+    // With CmosByIndex, the data port reads and writes Cmos at the index last written.
+    bool CmosByIndex = false;
+    uint8_t CmosIndex = 0;
+    std::map<uint8_t, uint8_t> Cmos;
     std::vector<std::pair<uint16_t, uint8_t>> Writes;
     std::vector<uint16_t> Reads;
     int RtcSets = 0, RealtimeSets = 0, RtcReads = 0;
@@ -27,9 +31,14 @@ struct TFakeHostOs : pc::host::THostOs {
     int OpenPorts() override { return PortsError; }
     uint8_t InByte(uint16_t Port) override {
         Reads.push_back(Port);
+        if (CmosByIndex && Port == 0x71) return Cmos[CmosIndex];
         return PortValues[Port];
     }
-    void OutByte(uint16_t Port, uint8_t Value) override { Writes.emplace_back(Port, Value); }
+    void OutByte(uint16_t Port, uint8_t Value) override {
+        Writes.emplace_back(Port, Value);
+        if (CmosByIndex && Port == 0x70) CmosIndex = Value & 0x7F;
+        if (CmosByIndex && Port == 0x71) Cmos[CmosIndex] = Value;
+    }
     int ReadRtc(TRtcTime& Time) override {
         ++RtcReads;
         if (BeforeRtcRead) BeforeRtcRead(*this);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,9 @@ struct HostGuard : testing::Test {
         return [this](int64_t Ns) { Os.Pass(Ns); };
     }
     TJournalFile File() const { return TJournalFile(Dir + "/journal"); }
+    static TJournal Journal(const std::string& Boot, int64_t RealMinusBoottimeNs) {
+        return TJournal{Boot, RealMinusBoottimeNs, TChipZone::Utc, true, false, "", 0};
+    }
     bool JournalThere() const { return access((Dir + "/journal").c_str(), F_OK) == 0; }
     static bool Says(const std::vector<std::string>& Lines, const std::string& Text) {
         for (const auto& l : Lines)
@@ -56,7 +61,7 @@ TEST_F(HostGuard, NoStartWithoutSomeoneToAsk) {
 }
 
 TEST_F(HostGuard, RestoreRemovesTheJournalOnceBothClocksAreBack) {
-    ASSERT_EQ(File().Write(TJournal{"boot", 0, 0}), 0);
+    ASSERT_EQ(File().Write(Journal("boot", 0)), 0);
     THostGuard guard(Os, Machine, File(), nullptr, Passing());
     guard.Restored();
     EXPECT_FALSE(JournalThere());
@@ -66,15 +71,23 @@ TEST_F(HostGuard, RestoreRemovesTheJournalOnceBothClocksAreBack) {
 }
 
 TEST_F(HostGuard, RefusedRestoreNamesTheClockAndKeepsTheJournal) {
-    ASSERT_EQ(File().Write(TJournal{"boot", 0, 0}), 0);
+    ASSERT_EQ(File().Write(Journal("boot", 0)), 0);
     THostGuard guard(Os, Machine, File(), nullptr, Passing());
     Os.SetRealtimeError = EPERM;
     guard.Restored();
     EXPECT_TRUE(JournalThere());
-    EXPECT_TRUE(Says(guard.Unshown(), "could not set the system clock: clock_settime: Operation not permitted"))
-        << (guard.Unshown().empty() ? "" : guard.Unshown()[0]);
-    EXPECT_TRUE(Says(guard.Unshown(), "is kept"));
-    EXPECT_FALSE(Says(guard.Unshown(), "clock chip"));  // the chip did take its time
+    // Closing (no window here): no box, one line for the exit.
+    EXPECT_TRUE(guard.Unshown().empty());
+    EXPECT_EQ(guard.RestoreFailure(), "vantoro1-host: the restore could not put back the system clock (clock_settime: "
+                                      "Operation not permitted); the journal " + Dir + "/journal is kept for the next start");
+    EXPECT_EQ(Os.RtcSets, 1);  // the chip did take its time
+}
+
+TEST_F(HostGuard, RestoreThatPutsBothBackLeavesNoFailure) {
+    ASSERT_EQ(File().Write(Journal("boot", 0)), 0);
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    guard.Restored();
+    EXPECT_EQ(guard.RestoreFailure(), "");
 }
 
 TEST_F(HostGuard, RefusalsOfTheWindowsOwnSetsAreShownToo) {
@@ -88,6 +101,21 @@ TEST_F(HostGuard, RefusalsOfTheWindowsOwnSetsAreShownToo) {
     guard.Started();
     ASSERT_EQ(guard.Unshown().size(), 1u);
     EXPECT_EQ(guard.Unshown()[0], "The start could not set the clock chip: RTC_SET_TIME: Device or resource busy.");
+}
+
+TEST_F(HostGuard, ASetThatCouldNotReadTheChipFirstSaysSo) {
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    Os.ReadRtcError = EIO;
+    pc::TRegisters r;
+    r.SetAH(pc::bios::SetTime);
+    r.CX = 0x2359;
+    r.DX = 0x5800;
+    Machine.Interrupt(pc::BiosClockVector, r);
+    EXPECT_TRUE(r.CF);
+    guard.Started();
+    ASSERT_EQ(guard.Unshown().size(), 1u);
+    EXPECT_EQ(guard.Unshown()[0], "The start could not read the clock chip: RTC_RD_TIME: Input/output error, so it did not set it.");
+    EXPECT_EQ(Os.RtcSets, 0);
 }
 
 TEST_F(HostGuard, TheSameRefusalTwiceInOneGoIsOneMessage) {
@@ -119,7 +147,7 @@ TEST_F(HostGuard, JournalOfThisBootPutsTheRealTimeBack) {
     const std::string boot = TJournalFile::ReadBootId();
     ASSERT_FALSE(boot.empty());
     const int64_t trueNs = Os.RealNs, bootNs = Os.BootNs;
-    ASSERT_EQ(File().Write(TJournal{boot, trueNs - bootNs, 0}), 0);
+    ASSERT_EQ(File().Write(Journal(boot, trueNs - bootNs)), 0);
     Os.RealNs = UtcNs(1999, 12, 31, 23, 59, 55);  // left behind by a killed run
     Os.Rtc = TRtcTime{1999, 12, 31, 23, 59, 55};
     THostGuard guard(Os, Machine, File(), nullptr, Passing());
@@ -133,9 +161,18 @@ TEST_F(HostGuard, JournalOfThisBootPutsTheRealTimeBack) {
 }
 
 TEST_F(HostGuard, JournalOfAnotherBootOrDamagedIsRemovedAndNothingSet) {
-    for (const char* contents : {"vantoro1-host journal 1\nboot_id not-this-boot\nreal_minus_boottime_ns 5\nchip_minus_local_s 0\n",
-                                 "garbage"}) {
+    const std::string boot = TJournalFile::ReadBootId();
+    ASSERT_FALSE(boot.empty());
+    const std::string head = "vantoro1-host journal 2\nboot_id " + boot + "\n";
+    for (const std::string& contents : std::vector<std::string>{
+             "vantoro1-host journal 1\nboot_id not-this-boot\nreal_minus_boottime_ns 5\nchip_minus_local_s 0\n",
+             "garbage",
+             // A real time before 1970, and one whose sum with the boot clock overflows.
+             head + "real_minus_boottime_ns -5000000001\nchip_zone utc\nchip_error_s 0\n",
+             head + "real_minus_boottime_ns 9223372036854775807\nchip_zone utc\nchip_error_s 0\n",
+             head + "real_minus_boottime_ns 0\nchip_zone utc\nchip_error_s 9223372036854775807\n"}) {
         std::ofstream(Dir + "/journal") << contents;
+        chmod((Dir + "/journal").c_str(), 0600);
         THostGuard guard(Os, Machine, File(), nullptr, Passing());
         testing::internal::CaptureStderr();
         guard.RecoverLeftJournal();
@@ -145,5 +182,77 @@ TEST_F(HostGuard, JournalOfAnotherBootOrDamagedIsRemovedAndNothingSet) {
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(Os.RealtimeSets + Os.RtcSets, 0) << contents;
         EXPECT_TRUE(guard.Unshown().empty());
+    }
+}
+
+TEST_F(HostGuard, AJournalNotToBeTrustedIsRemovedWithOneLine) {
+    const std::string boot = TJournalFile::ReadBootId();
+    ASSERT_FALSE(boot.empty());
+    std::ofstream(Dir + "/journal") << "vantoro1-host journal 2\nboot_id " << boot
+                                    << "\nreal_minus_boottime_ns 0\nchip_zone utc\nchip_error_s 0\n";
+    chmod((Dir + "/journal").c_str(), 0666);
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    testing::internal::CaptureStderr();
+    guard.RecoverLeftJournal();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "vantoro1-host: removed the journal " + Dir + "/journal: mode 0666, not 0600; no clock was set from it\n");
+    EXPECT_FALSE(JournalThere());
+    EXPECT_EQ(Os.RealtimeSets + Os.RtcSets, 0);
+}
+
+TEST_F(HostGuard, ADirectoryAtTheJournalsPathIsLeftAndSaidSo) {
+    ASSERT_EQ(mkdir((Dir + "/journal").c_str(), 0700), 0);
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    testing::internal::CaptureStderr();
+    guard.RecoverLeftJournal();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "vantoro1-host: " + Dir + "/journal is a directory, not a journal: left as it is, and no clock was set from it\n");
+    EXPECT_TRUE(JournalThere());
+    EXPECT_EQ(Os.RealtimeSets + Os.RtcSets, 0);
+}
+
+// A real time the system refuses as a value is the journal's fault: removed, so the next start
+// does not refuse it again; any other refusal keeps it for the next start.
+TEST_F(HostGuard, AJournalRefusedAsAValueIsRemovedAnyOtherRefusalKeepsIt) {
+    const std::string boot = TJournalFile::ReadBootId();
+    ASSERT_FALSE(boot.empty());
+    const struct {
+        int SystemError, ChipError;
+        bool Kept;
+        const char* Says;
+    } cases[] = {
+        {EINVAL, 0, false, ": the system clock (clock_settime: Invalid argument) refused its real time as a value; no clock was set from it"},
+        {0, EINVAL, false, ": the clock chip (RTC_SET_TIME: Invalid argument) refused its real time as a value; the system clock took it, the clock chip was left as it was"},
+        {0, ERANGE, false, "Numerical result out of range"},
+        {EPERM, 0, true, ""},
+        {0, EBUSY, true, ""},
+    };
+    for (const auto& c : cases) {
+        TFakeHostOs os;
+        os.RealNs = UtcNs(1999, 12, 31, 23, 59, 55);
+        os.Rtc = TRtcTime{1999, 12, 31, 23, 59, 55};
+        THostMachine machine(os);
+        ASSERT_EQ(File().Write(Journal(boot, UtcNs(2026, 1, 1, 0, 0, 0) - os.BootNs)), 0);
+        os.SetRealtimeError = c.SystemError;
+        os.SetRtcError = c.ChipError;
+        THostGuard guard(os, machine, File(), nullptr, [&os](int64_t Ns) { os.Pass(Ns); });
+        testing::internal::CaptureStderr();
+        guard.RecoverLeftJournal();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(JournalThere(), c.Kept) << c.SystemError << " " << c.ChipError;
+        if (c.Kept) {
+            EXPECT_EQ(err, "");
+            EXPECT_NE(guard.RestoreFailure(), "");
+            EXPECT_TRUE(Says(guard.Unshown(), "is kept"));
+            File().Remove();
+        } else {
+            EXPECT_NE(err.find("removed the journal"), std::string::npos) << err;
+            EXPECT_NE(err.find(c.Says), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_EQ(guard.RestoreFailure(), "");
+            if (c.SystemError != 0) {
+                EXPECT_EQ(os.RtcSets, 0) << "no clock set from it";
+            }
+        }
     }
 }

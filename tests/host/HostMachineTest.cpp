@@ -268,3 +268,48 @@ TEST_F(HostMachine, UnknownFunctionsOfTheBiosSetTheCarry) {
     EXPECT_EQ(r.CX, 0x1234);
     EXPECT_EQ(Os.RealtimeSets + Os.RtcSets, 0);
 }
+
+// The kernel or another program changes register A or B between two refreshes: the change is
+// seen once, with the value before and after, and nothing is written back.
+TEST_F(HostMachine, ControlRegisterChangesByOthersAreSeenAndLeftAlone) {
+    using pc::cmos::RegA;
+    using pc::cmos::RegB;
+    using pc::cmos::RegD;
+    ASSERT_EQ(M.OpenPorts(), 0);
+    Os.CmosByIndex = true;
+    Os.Cmos[RegA] = 0x26;
+    Os.Cmos[RegB] = 0x02;
+    Os.Cmos[RegD] = 0x80;
+    M.CheckControlRegisters();
+    EXPECT_TRUE(M.TakeRegisterChanges().empty()) << "the first look only learns them";
+    Os.Cmos[RegA] = 0xA6;  // update in progress: the chip's own doing
+    M.CheckControlRegisters();
+    EXPECT_TRUE(M.TakeRegisterChanges().empty());
+    // The program's own write is what it knows from then on.
+    M.OutPort(pc::CmosIndexPort, RegB);
+    M.OutPort(pc::CmosDataPort, 0x06);
+    M.CheckControlRegisters();
+    EXPECT_TRUE(M.TakeRegisterChanges().empty());
+
+    Os.Writes.clear();
+    Os.Cmos[RegB] = 0x07;  // daylight saving switched on by someone else
+    Os.Cmos[RegA] = 0x06;  // and the divider stopped
+    M.CheckControlRegisters();
+    const auto changes = M.TakeRegisterChanges();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].Register, RegA);
+    EXPECT_EQ(changes[0].Before, 0x26);
+    EXPECT_EQ(changes[0].After, 0x06);
+    EXPECT_EQ(changes[1].Register, RegB);
+    EXPECT_EQ(changes[1].Before, 0x06);
+    EXPECT_EQ(changes[1].After, 0x07);
+    for (const auto& [port, value] : Os.Writes) EXPECT_NE(port, pc::CmosDataPort) << "wrote " << int(value) << " back";
+    EXPECT_EQ(Os.CmosIndex, RegD) << "register D stays selected, as the refresh leaves it";
+    M.CheckControlRegisters();
+    EXPECT_TRUE(M.TakeRegisterChanges().empty()) << "each change is told once";
+    // A refresh's own read sees a change too.
+    Os.Cmos[RegB] = 0x02;
+    M.OutPort(pc::CmosIndexPort, RegB);
+    M.InPort(pc::CmosDataPort);
+    EXPECT_EQ(M.TakeRegisterChanges().size(), 1u);
+}

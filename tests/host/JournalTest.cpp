@@ -3,13 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+using pc::host::TChipZone;
 using pc::host::TJournal;
 using pc::host::TJournalFile;
 
@@ -35,25 +39,63 @@ struct Journal : testing::Test {
 
 } // namespace
 
-TEST_F(Journal, WrittenPrivateAndReadBack) {
+TEST_F(Journal, WrittenPrivateAndReadBackInEachZone) {
     const TJournalFile file(In("j"));
-    const TJournal j{"0f1e2d3c-aaaa-bbbb-cccc-0123456789ab", -1'234'567'890'123'456'789, -3600};
-    ASSERT_EQ(file.Write(j), 0);
-    struct stat st {};
-    ASSERT_EQ(lstat(file.PathName().c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_NE(access(In("j.new").c_str(), F_OK), 0); // no temporary left
+    TJournal local{"0f1e2d3c-aaaa-bbbb-cccc-0123456789ab", -1'234'567'890'123'456'789, TChipZone::Local, true, true,
+                   "CET-1CEST,M3.5.0,M10.5.0/3", -3600};
+    TJournal unsetTz = local;
+    unsetTz.TzSet = false;
+    unsetTz.Tz.clear();
+    const TJournal utc{"id", 42, TChipZone::Utc, true, false, "", 7};
+    for (const TJournal& j : {local, unsetTz, utc}) {
+        ASSERT_EQ(file.Write(j), 0);
+        struct stat st {};
+        ASSERT_EQ(lstat(file.PathName().c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_NE(access(In("j.new").c_str(), F_OK), 0); // no temporary left
 
+        TJournal back;
+        std::string why;
+        ASSERT_EQ(file.Read(back, why), TJournalFile::TRead::Read) << why;
+        EXPECT_EQ(back.BootId, j.BootId);
+        EXPECT_EQ(back.RealMinusBoottimeNs, j.RealMinusBoottimeNs);
+        EXPECT_EQ(back.ChipZone, j.ChipZone);
+        EXPECT_TRUE(back.ZoneRecorded);
+        EXPECT_EQ(back.TzSet, j.TzSet);
+        EXPECT_EQ(back.Tz, j.Tz);
+        EXPECT_EQ(back.ChipErrorS, j.ChipErrorS);
+
+        EXPECT_EQ(file.Remove(), 0);
+        EXPECT_EQ(file.Read(back, why), TJournalFile::TRead::Missing);
+        EXPECT_EQ(file.Remove(), ENOENT);
+    }
+}
+
+TEST_F(Journal, AJournalThereIsNeverWrittenOver) {
+    const TJournalFile file(In("j"));
+    ASSERT_EQ(file.Write(TJournal{"first", 1, TChipZone::Utc, true, false, "", 0}), 0);
+    EXPECT_EQ(file.Write(TJournal{"second", 2, TChipZone::Utc, true, false, "", 0}), EEXIST);
     TJournal back;
-    ASSERT_EQ(file.Read(back), TJournalFile::TRead::Read);
-    EXPECT_EQ(back.BootId, j.BootId);
-    EXPECT_EQ(back.RealMinusBoottimeNs, j.RealMinusBoottimeNs);
-    EXPECT_EQ(back.ChipMinusLocalS, j.ChipMinusLocalS);
+    std::string why;
+    ASSERT_EQ(file.Read(back, why), TJournalFile::TRead::Read);
+    EXPECT_EQ(back.BootId, "first");
+    EXPECT_NE(access(In("j.new").c_str(), F_OK), 0);
+}
 
-    EXPECT_EQ(file.Remove(), 0);
-    EXPECT_EQ(file.Read(back), TJournalFile::TRead::Missing);
-    EXPECT_EQ(file.Remove(), ENOENT);
+TEST_F(Journal, TheEarlierVersionIsReadAsItWasWritten) {
+    Put(In("j"), "vantoro1-host journal 1\nboot_id abc\nreal_minus_boottime_ns 1766570400000000000\nchip_minus_local_s -3600\n");
+    chmod(In("j").c_str(), 0600);
+    TJournal back;
+    std::string why;
+    ASSERT_EQ(TJournalFile(In("j")).Read(back, why), TJournalFile::TRead::Read) << why;
+    EXPECT_EQ(back.BootId, "abc");
+    EXPECT_EQ(back.RealMinusBoottimeNs, 1766570400000000000);
+    // Version 1 kept the chip's offset from the local time of whatever zone was in effect.
+    EXPECT_EQ(back.ChipZone, TChipZone::Local);
+    EXPECT_FALSE(back.ZoneRecorded);
+    EXPECT_EQ(back.ChipErrorS, -3600);
 }
 
 TEST_F(Journal, LinksAreReplacedNeverFollowed) {
@@ -62,8 +104,11 @@ TEST_F(Journal, LinksAreReplacedNeverFollowed) {
     ASSERT_EQ(symlink(In("victim").c_str(), In("j.new").c_str()), 0);
     const TJournalFile file(In("j"));
     TJournal j;
-    EXPECT_EQ(file.Read(j), TJournalFile::TRead::Damaged); // a link is not read through
-    ASSERT_EQ(file.Write(TJournal{"id", 1, 0}), 0);
+    std::string why;
+    EXPECT_EQ(file.Read(j, why), TJournalFile::TRead::Damaged); // a link is not read through
+    EXPECT_EQ(why, "a symbolic link");
+    ASSERT_EQ(file.Remove(), 0);
+    ASSERT_EQ(file.Write(TJournal{"id", 1, TChipZone::Utc, true, false, "", 0}), 0);
     EXPECT_EQ(Contents(In("victim")), "keep me");
     struct stat st {};
     ASSERT_EQ(lstat(In("j").c_str(), &st), 0);
@@ -72,18 +117,77 @@ TEST_F(Journal, LinksAreReplacedNeverFollowed) {
 
 TEST_F(Journal, DamagedContentsAreNotTaken) {
     const TJournalFile file(In("j"));
-    for (const char* text : {"", "garbage\n", "vantoro1-host journal 1\nboot_id x\n",
-                             "vantoro1-host journal 2\nboot_id x\nreal_minus_boottime_ns 1\nchip_minus_local_s 0\n",
-                             "vantoro1-host journal 1\nboot_id x\nreal_minus_boottime_ns zz\nchip_minus_local_s 0\n"}) {
+    const std::string head = "vantoro1-host journal 2\nboot_id x\nreal_minus_boottime_ns 1\n";
+    for (const std::string& text : std::vector<std::string>{std::string(), std::string("garbage\n"), std::string("vantoro1-host journal 1\nboot_id x\n"),
+          std::string("vantoro1-host journal 3\nboot_id x\nreal_minus_boottime_ns 1\nchip_zone utc\nchip_error_s 0\n"),
+          "vantoro1-host journal 1\nboot_id x\nreal_minus_boottime_ns zz\nchip_minus_local_s 0\n",
+          // A number past 64 bits, in either version.
+          "vantoro1-host journal 1\nboot_id x\nreal_minus_boottime_ns 99999999999999999999\nchip_minus_local_s 0\n",
+          head + "chip_zone utc\nchip_error_s -99999999999999999999\n",
+          head + "chip_zone utc\nchip_error_s 5x\n",
+          head + "chip_zone mars\nchip_error_s 0\n",
+          head + "chip_zone utc\ntz UTC0\nchip_error_s 0\n",        // a zone for a chip on UTC
+          head + "chip_zone utc\nchip_error_s 0\nchip_error_s 1\n",  // a key twice
+          head + "chip_zone utc\nchip_error_s 0\nextra 1\n",
+          head + "chip_zone utc\nchip_error_s 0",                     // no last newline
+          head + "chip_zone local\ntz " + std::string(200, 'A') + "\nchip_error_s 0\n"}) {
         Put(In("j"), text);
+        chmod(In("j").c_str(), 0600);
         TJournal j;
-        EXPECT_EQ(file.Read(j), TJournalFile::TRead::Damaged) << text;
+        std::string why;
+        EXPECT_EQ(file.Read(j, why), TJournalFile::TRead::Damaged) << text;
     }
+}
+
+// What stands at the path is judged before its contents: only a private regular file of this
+// user, with one name, of a journal's size, is read. The contents here are a good journal.
+TEST_F(Journal, OnlyAPrivateSmallFileOfThisUserIsTrusted) {
+    const TJournalFile file(In("j"));
+    const std::string good = "vantoro1-host journal 2\nboot_id x\nreal_minus_boottime_ns 1\nchip_zone utc\nchip_error_s 0\n";
+    const struct {
+        const char* Name;
+        std::function<bool()> Make;  // false: this machine cannot make it
+        std::string Why;
+    } cases[] = {
+        {"mode 0666", [&] { Put(In("j"), good); return chmod(In("j").c_str(), 0666) == 0; }, "mode 0666, not 0600"},
+        {"mode 0644", [&] { Put(In("j"), good); return chmod(In("j").c_str(), 0644) == 0; }, "mode 0644, not 0600"},
+        {"two links", [&] { Put(In("j"), good); chmod(In("j").c_str(), 0600); return link(In("j").c_str(), In("other").c_str()) == 0; },
+         "2 links, not 1"},
+        {"too large", [&] { Put(In("j"), good + std::string(1 << 20, '\n')); return chmod(In("j").c_str(), 0600) == 0; },
+         std::to_string(good.size() + (1 << 20)) + " bytes, more than 512"},
+        {"a FIFO", [&] { return mkfifo(In("j").c_str(), 0600) == 0; }, "a FIFO"},
+        {"a device node", [&] { return mknod(In("j").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }, "a device node"},
+        {"a link to a device", [&] { return symlink("/dev/null", In("j").c_str()) == 0; }, "a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        std::system(("rm -rf '" + In("j") + "' '" + In("other") + "'").c_str());
+        if (!c.Make()) continue;
+        TJournal j;
+        std::string why;
+        EXPECT_EQ(file.Read(j, why), TJournalFile::TRead::Damaged) << c.Name;
+        EXPECT_EQ(why, c.Why) << c.Name;
+    }
+    // Another owner: only root can give a file away, so the check is seen from the file's side.
+    if (geteuid() == 0) {
+        std::system(("rm -rf '" + In("j") + "'").c_str());
+        Put(In("j"), good);
+        chmod(In("j").c_str(), 0600);
+        ASSERT_EQ(chown(In("j").c_str(), 65534, 65534), 0);
+        TJournal j;
+        std::string why;
+        EXPECT_EQ(file.Read(j, why), TJournalFile::TRead::Damaged);
+        EXPECT_EQ(why, "owned by user 65534, not 0");
+    }
+    std::system(("rm -rf '" + In("j") + "' '" + In("other") + "'").c_str());
+    ASSERT_EQ(mkdir(In("j").c_str(), 0700), 0);
+    TJournal j;
+    std::string why;
+    EXPECT_EQ(file.Read(j, why), TJournalFile::TRead::Directory);
 }
 
 TEST_F(Journal, WriteFailsWhereNoFileCanBe) {
     const TJournalFile file(In("missing-dir/j"));
-    EXPECT_EQ(file.Write(TJournal{"id", 1, 0}), ENOENT);
+    EXPECT_EQ(file.Write(TJournal{"id", 1, TChipZone::Utc, true, false, "", 0}), ENOENT);
 }
 
 TEST_F(Journal, BootIdWithoutItsNewline) {

@@ -1,5 +1,10 @@
 #include "pc/host/RealTime.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "FakeHostOs.h"
@@ -34,8 +39,10 @@ TEST(RealTime, CaptureKeepsTheChipOffsetExactToTheQuarterHour) {
         os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0, 400'000'000);
         os.Rtc = ChipAt(os.RealNs, c.ChipLag);
         TJournal j;
-        ASSERT_EQ(CaptureRealTime(os, "boot", j), 0);
-        EXPECT_EQ(j.ChipMinusLocalS, c.Kept) << c.ChipLag;
+        ASSERT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), 0);
+        EXPECT_EQ(j.ChipErrorS, c.Kept) << c.ChipLag;
+        EXPECT_EQ(j.ChipZone, TChipZone::Utc);
+        EXPECT_FALSE(j.TzSet);
         EXPECT_EQ(j.RealMinusBoottimeNs, os.RealNs - os.BootNs);
         EXPECT_EQ(j.BootId, "boot");
     }
@@ -45,7 +52,18 @@ TEST(RealTime, CaptureWithoutTheChipFails) {
     TFakeHostOs os;
     os.ReadRtcError = EIO;
     TJournal j;
-    EXPECT_EQ(CaptureRealTime(os, "boot", j), EIO);
+    EXPECT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), EIO);
+}
+
+TEST(RealTime, CaptureRefusesAChipBeyondTheBound) {
+    TFakeHostOs os;
+    os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
+    for (const auto& [offset, result] : {std::pair{ChipErrorBoundS, 0}, std::pair{ChipErrorBoundS + 900, ERANGE},
+                                         std::pair{-ChipErrorBoundS - 900, ERANGE}}) {
+        os.Rtc = ChipAt(os.RealNs, offset);
+        TJournal j;
+        EXPECT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), result) << offset;
+    }
 }
 
 TEST(RealTime, RestoreFromTheBoottimeAnchor) {
@@ -54,7 +72,7 @@ TEST(RealTime, RestoreFromTheBoottimeAnchor) {
     const int64_t trueStart = os.RealNs;
     os.Rtc = ChipAt(os.RealNs, -3600);
     TJournal j;
-    ASSERT_EQ(CaptureRealTime(os, "boot", j), 0);
+    ASSERT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), 0);
 
     // The simulation moves both clocks far away while 95.5 s of real time pass.
     os.RealNs = UtcNs(1999, 12, 31, 23, 59, 50);
@@ -81,7 +99,7 @@ TEST(RealTime, RestoreDoesNotWaitLongForAChipThatNeverTurns) {
     TFakeHostOs os;
     os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
     os.Rtc = ChipAt(UtcNs(1999, 12, 31, 23, 59, 50), 0);
-    const TJournal j{"boot", os.RealNs - os.BootNs, 0};
+    const TJournal j{"boot", os.RealNs - os.BootNs, TChipZone::Utc, true, false, "", 0};
     const int64_t start = os.BootNs;
     std::vector<TRefusal> refusals;
     EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
@@ -92,7 +110,7 @@ TEST(RealTime, RestoreDoesNotWaitLongForAChipThatNeverTurns) {
 TEST(RealTime, RestoreReportsEachRefusalAndStillTriesTheChip) {
     TFakeHostOs os;
     os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
-    TJournal j{"boot", os.RealNs - os.BootNs, 0};
+    TJournal j{"boot", os.RealNs - os.BootNs, TChipZone::Utc, true, false, "", 0};
     os.SetRealtimeError = EPERM;
     os.SetRtcError = EBUSY;
     std::vector<TRefusal> refusals;
@@ -104,13 +122,115 @@ TEST(RealTime, RestoreReportsEachRefusalAndStillTriesTheChip) {
     EXPECT_EQ(refusals[1].Error, EBUSY);
 }
 
-TEST(RealTime, ChipFieldsFollowTheLocalZone) {
-    setenv("TZ", "XYZ-2", 1);
-    tzset();
-    const time_t s = time_t(UtcNs(1999, 12, 31, 23, 0, 0) / NsPerSecond);
-    const TRtcTime local = ChipTimeAt(s, 0), utc = ChipTimeAt(s, -7200);
-    setenv("TZ", "UTC", 1);
-    tzset();
-    EXPECT_TRUE(SameTime(local, TRtcTime{2000, 1, 1, 1, 0, 0}));
-    EXPECT_TRUE(SameTime(utc, TRtcTime{1999, 12, 31, 23, 0, 0}));
+TEST(RealTime, ARealTimeRefusedAsAValueIsNotGivenToTheChip) {
+    for (const int error : {EINVAL, ERANGE}) {
+        TFakeHostOs os;
+        os.SetRealtimeError = error;
+        const TJournal j{"boot", -os.BootNs - NsPerSecond, TChipZone::Utc, true, false, "", 0};
+        std::vector<TRefusal> refusals;
+        EXPECT_FALSE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_EQ(refusals[0].Error, error);
+        EXPECT_EQ(os.RtcSets, 0);
+    }
+}
+
+namespace {
+// The zone of the process for a test's while.
+struct TZone {
+    explicit TZone(const char* Tz) { Set(Tz); }
+    ~TZone() { Set("UTC"); }
+    static void Set(const char* Tz) {
+        setenv("TZ", Tz, 1);
+        tzset();
+    }
+};
+constexpr const char* Berlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+constexpr const char* Tokyo = "JST-9";
+
+struct TZoneCase {
+    const char* Name;
+    TChipZone Zone;
+    const char* TzAtStart;
+    int64_t StartNs;
+    TRtcTime ChipAtStart;   // what the chip read then
+    const char* TzAtRestore;
+    int64_t RestoreNs;
+    TRtcTime ChipBack;      // what it must read once put back
+    bool OldJournal = false;
+};
+} // namespace
+
+// Summer time begins or ends, or the zone changes, while the clocks are away: the chip goes back to
+// its own zone's time with its own error.
+TEST(RealTime, TheChipGoesBackInItsOwnZone) {
+    const TZoneCase cases[] = {
+        {"utc chip, summer time begins", TChipZone::Utc, Berlin, UtcNs(2026, 3, 29, 0, 59, 0), {2026, 3, 29, 0, 59, 0},
+         Berlin, UtcNs(2026, 3, 29, 1, 1, 0), {2026, 3, 29, 1, 1, 0}},
+        {"utc chip, summer time ends", TChipZone::Utc, Berlin, UtcNs(2026, 10, 25, 0, 59, 0), {2026, 10, 25, 0, 59, 0},
+         Berlin, UtcNs(2026, 10, 25, 1, 1, 0), {2026, 10, 25, 1, 1, 0}},
+        {"utc chip 37 s fast, summer time begins", TChipZone::Utc, Berlin, UtcNs(2026, 3, 29, 0, 59, 0),
+         {2026, 3, 29, 0, 59, 37}, Berlin, UtcNs(2026, 3, 29, 1, 1, 0), {2026, 3, 29, 1, 1, 37}},
+        {"local chip, summer time begins", TChipZone::Local, Berlin, UtcNs(2026, 3, 29, 0, 59, 0),
+         {2026, 3, 29, 1, 59, 0}, Berlin, UtcNs(2026, 3, 29, 1, 1, 0), {2026, 3, 29, 3, 1, 0}},
+        {"local chip, summer time ends", TChipZone::Local, Berlin, UtcNs(2026, 10, 25, 0, 59, 0),
+         {2026, 10, 25, 2, 59, 0}, Berlin, UtcNs(2026, 10, 25, 1, 1, 0), {2026, 10, 25, 2, 1, 0}},
+        {"utc chip, zone changed", TChipZone::Utc, "UTC", UtcNs(2026, 1, 10, 1, 0, 0), {2026, 1, 10, 1, 0, 0}, Tokyo,
+         UtcNs(2026, 1, 10, 1, 1, 0), {2026, 1, 10, 1, 1, 0}},
+        {"local chip, zone changed", TChipZone::Local, Berlin, UtcNs(2026, 1, 10, 1, 0, 0), {2026, 1, 10, 2, 0, 0},
+         Tokyo, UtcNs(2026, 1, 10, 1, 1, 0), {2026, 1, 10, 2, 1, 0}},
+        // A journal of the earlier version held the offset from the local time of the zone in effect,
+        // with no zone recorded: after an upgrade, the next start reads it as it was meant.
+        {"earlier journal, same zone", TChipZone::Local, Berlin, UtcNs(2026, 1, 10, 1, 0, 0), {2026, 1, 10, 1, 0, 0},
+         Berlin, UtcNs(2026, 1, 10, 1, 1, 0), {2026, 1, 10, 1, 1, 0}, true},
+    };
+    for (const TZoneCase& c : cases) {
+        TFakeHostOs os;
+        os.RealNs = c.StartNs;
+        os.Rtc = c.ChipAtStart;
+        TJournal j;
+        {
+            const TZone zone(c.TzAtStart);
+            ASSERT_EQ(CaptureRealTime(os, "boot", c.Zone, j), 0) << c.Name;
+        }
+        EXPECT_EQ(j.TzSet, c.Zone == TChipZone::Local) << c.Name;
+        if (c.OldJournal) j.ZoneRecorded = false;
+        os.Pass(c.RestoreNs - c.StartNs);
+        os.RealNs = UtcNs(1999, 12, 31, 23, 59, 50);
+        os.Rtc = TRtcTime{2000, 1, 1, 0, 0, 30};
+        const TZone zone(c.TzAtRestore);
+        std::vector<TRefusal> refusals;
+        EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); })) << c.Name;
+        EXPECT_EQ(os.RealNs / NsPerSecond, (c.RestoreNs + ChipTurnWaitNs) / NsPerSecond) << c.Name;
+        // The chip never turns here: the restore waits its whole time, then sets the nearest second.
+        TRtcTime back = c.ChipBack;
+        back.Second += 1;
+        EXPECT_TRUE(SameTime(os.Rtc, back)) << c.Name << ": " << os.Rtc.Day << " " << os.Rtc.Hour << ":" << os.Rtc.Minute
+                                            << ":" << os.Rtc.Second;
+        // The zone in effect is the process's again.
+        EXPECT_STREQ(std::getenv("TZ"), c.TzAtRestore) << c.Name;
+    }
+}
+
+TEST(RealTime, JournalNumbersAreCheckedAgainstTheirBounds) {
+    const int64_t boot = 5 * NsPerSecond;
+    const struct {
+        int64_t RealMinusBoot, Error;
+        bool Sound;
+    } cases[] = {
+        {-boot, 0, true},                                       // 1970-01-01 00:00:00
+        {-boot - 1, 0, false},                                  // before it
+        {LastRealS * NsPerSecond - boot, 0, true},              // 2261-12-31 23:59:59
+        {(LastRealS + 1) * NsPerSecond - boot, 0, false},
+        {INT64_MAX, 0, false},                                  // past 64 bits with the boot clock
+        {INT64_MIN, 0, false},
+        {0, ChipErrorBoundS, true},
+        {0, -ChipErrorBoundS, true},
+        {0, ChipErrorBoundS + 1, false},
+        {0, INT64_MIN, false},
+    };
+    for (const auto& c : cases) {
+        const TJournal j{"boot", c.RealMinusBoot, TChipZone::Utc, true, false, "", c.Error};
+        EXPECT_EQ(JournalValuesProblem(j, boot).empty(), c.Sound) << c.RealMinusBoot << " " << c.Error;
+    }
 }

@@ -127,3 +127,49 @@ TEST(SignalGuard, TerminalStopRestoresStopsAndReportsTheContinue) {
 }
 
 } // namespace
+
+namespace {
+
+// A request that comes during a held step acts only once the step is over, as it would have.
+TEST(SignalGuard, HeldTerminationActsOnlyAtTheRelease) {
+    // Without a guard: the signal's default action, after the release.
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        tv::HoldTermination();
+        raise(SIGTERM);
+        raise(SIGINT);
+        if (write(out[1], "step done", 9) != 9) _exit(2);
+        tv::ReleaseTermination();
+        _exit(3);
+    }
+    close(out[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    char buf[16];
+    const ssize_t n = read(out[0], buf, sizeof buf);
+    EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), "step done");
+    close(out[0]);
+
+    // With a guard: a first request goes through the pipe after the release, a second one then
+    // gives the terminal back and ends the process.
+    const TChildEnd end = RunChild([](tv::TSignalGuard& guard) {
+        tv::HoldTermination();
+        raise(SIGTERM);
+        pollfd p{guard.PollFd(), POLLIN, 0};
+        if (poll(&p, 1, 100) != 0) return 2;
+        tv::ReleaseTermination();
+        if (poll(&p, 1, 5000) != 1 || !guard.TakeSignals().Terminate) return 3;
+        tv::HoldTermination();
+        raise(SIGTERM);
+        tv::ReleaseTermination();
+        return 4;
+    });
+    EXPECT_TRUE(end.Signalled && end.Signal == SIGTERM) << "exit status " << end.Status;
+    EXPECT_EQ(end.Written, "[reset]");
+}
+
+} // namespace

@@ -1,8 +1,12 @@
 // Inside the test PC only: reads its clocks against the undisturbed CLOCK_BOOTTIME and prints
-// the results on the serial line. It sets no clock. What needs port access or changes the
-// kernel's time state refuses to run outside the test PC (its kernel command line says vtr_term=).
+// the results on the serial line. It sets no system clock. What needs port access or changes the
+// chip or the kernel's time state refuses to run outside the test PC (its kernel command line
+// says vtr_term=).
 //   guest-clock anchor          CLOCK_REALTIME - CLOCK_BOOTTIME in ns, taken before any change
-//   guest-clock check ANCHOR    system_ms= and chip_ms=: how far each is from the true time
+//   guest-clock check ANCHOR [PREFIX]   system_ms= and chip_ms=: how far each is from the true
+//                               time; the chip against local time (TZ) when /etc/adjtime says LOCAL
+//   guest-clock setchip YYYY-MM-DDTHH:MM:SS   sets the chip alone through the RTC driver
+//   guest-clock setreg REG VALUE / getreg REG   a CMOS register through the ports, in hex
 //   guest-clock rtc             the chip's reading through the RTC driver
 //   guest-clock iodelay N       the cost of one post-code port write, over N writes
 //   guest-clock synced          marks the kernel's clock synchronised, as a time daemon would
@@ -50,7 +54,18 @@ int OpenRtc() {
     return fd;
 }
 
-int Check(int64_t Anchor) {
+// hwclock's convention, read here independently of the program under test.
+bool ChipOnLocalTime() {
+    std::FILE* f = std::fopen("/etc/adjtime", "r");
+    if (f == nullptr) return false;
+    char line[64] = {};
+    bool local = false;
+    for (int n = 0; n < 3 && std::fgets(line, sizeof line, f) != nullptr; ++n) local = n == 2 && std::strncmp(line, "LOCAL", 5) == 0;
+    std::fclose(f);
+    return local;
+}
+
+int Check(int64_t Anchor, const char* Prefix) {
     const int64_t trueNow = Ns(CLOCK_BOOTTIME) + Anchor;
     const double systemMs = double(Ns(CLOCK_REALTIME) - trueNow) / 1e6;
     const int fd = OpenRtc();
@@ -64,8 +79,15 @@ int Check(int64_t Anchor) {
         if (!ReadChip(fd, now)) return 1;
     } while (now.tm_sec == first.tm_sec && Ns(CLOCK_BOOTTIME) < limit);
     const int64_t turned = Ns(CLOCK_BOOTTIME) + Anchor;
-    const double chipMs = double(ChipSeconds(now) * 1'000'000'000 - turned) / 1e6;
-    std::printf("system_ms=%.1f chip_ms=%.1f\n", systemMs, chipMs);
+    int64_t zoneOffsetS = 0;
+    if (ChipOnLocalTime()) {
+        const time_t s = time_t(turned / 1'000'000'000);
+        std::tm local{};
+        localtime_r(&s, &local);
+        zoneOffsetS = local.tm_gmtoff;
+    }
+    const double chipMs = double((ChipSeconds(now) - zoneOffsetS) * 1'000'000'000 - turned) / 1e6;
+    std::printf("%ssystem_ms=%.1f %schip_ms=%.1f\n", Prefix, systemMs, Prefix, chipMs);
     return 0;
 }
 
@@ -131,6 +153,35 @@ int IoDelay(long Writes) {
     return 0;
 }
 
+int SetChip(const char* Moment) {
+    if (!InTestPc()) return 1;
+    rtc_time t{};
+    if (std::sscanf(Moment, "%d-%d-%dT%d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min, &t.tm_sec) != 6)
+        return 2;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    const int fd = OpenRtc();
+    if (fd < 0) return 1;
+    if (ioctl(fd, RTC_SET_TIME, &t) != 0) {
+        std::printf("guest-clock: RTC_SET_TIME: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+int Register(const char* Reg, const char* Value) {
+    if (!InTestPc()) return 1;
+    if (ioperm(0x70, 2, 1) != 0) {
+        std::printf("guest-clock: ioperm: %s\n", std::strerror(errno));
+        return 1;
+    }
+    outb(uint8_t(std::strtoul(Reg, nullptr, 16)), 0x70);
+    if (Value != nullptr) outb(uint8_t(std::strtoul(Value, nullptr, 16)), 0x71);
+    else std::printf("reg=%02X\n", unsigned(inb(0x71)));
+    outb(0x0D, 0x70);
+    return 0;
+}
+
 int Without(int Cap, char** Argv) {
     if (prctl(PR_CAPBSET_DROP, Cap, 0, 0, 0) != 0) {
         std::printf("guest-clock: PR_CAPBSET_DROP %d: %s\n", Cap, std::strerror(errno));
@@ -148,11 +199,15 @@ int main(int argc, char** argv) {
         std::printf("%" PRId64 "\n", Ns(CLOCK_REALTIME) - Ns(CLOCK_BOOTTIME));
         return 0;
     }
-    if (argc >= 3 && std::strcmp(argv[1], "check") == 0) return Check(std::strtoll(argv[2], nullptr, 10));
+    if (argc >= 3 && std::strcmp(argv[1], "check") == 0) return Check(std::strtoll(argv[2], nullptr, 10), argc >= 4 ? argv[3] : "");
+    if (argc >= 3 && std::strcmp(argv[1], "setchip") == 0) return SetChip(argv[2]);
+    if (argc >= 4 && std::strcmp(argv[1], "setreg") == 0) return Register(argv[2], argv[3]);
+    if (argc >= 3 && std::strcmp(argv[1], "getreg") == 0) return Register(argv[2], nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "rtc") == 0) return Rtc();
     if (argc >= 3 && std::strcmp(argv[1], "iodelay") == 0) return IoDelay(std::atol(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "synced") == 0) return Synced();
     if (argc >= 4 && std::strcmp(argv[1], "without") == 0) return Without(std::atoi(argv[2]), argv + 3);
-    std::fprintf(stderr, "usage: guest-clock anchor | check ANCHOR | rtc | iodelay N | synced | without CAP PROG...\n");
+    std::fprintf(stderr, "usage: guest-clock anchor | check ANCHOR [PREFIX] | rtc | setchip MOMENT | setreg REG VALUE |"
+                         " getreg REG | iodelay N | synced | without CAP PROG...\n");
     return 2;
 }

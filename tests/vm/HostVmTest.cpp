@@ -19,81 +19,9 @@ using namespace std::chrono_literals;
 using namespace vmtest;
 namespace fld = e2e::fld;
 
-namespace {
+#include "VmSteps.h"
 
-constexpr int BootMs = 60'000;      // software emulation on a busy machine: boot and first screen
-constexpr int RunEndMs = 60'000;
-
-const char* const Journal = "/run/vantoro1-host.journal";
-
-bool Started(TVirtualPc& Pc) {
-    return Pc.Term().WaitFor([&] { return Pc.Term().ScreenText().find("Alt-S Simulate") != std::string::npos; },
-                             std::chrono::milliseconds(BootMs));
-}
-
-// The keys that pick a test and a seconds-out item, and check options (Y2K, Read Bios, Change DOS).
-void Choose(TVirtualPc& Pc, int Test, bool Y2k, bool ReadBios, bool ChangeDos) {
-    for (int i = 0; i < Test; ++i) Pc.Term().Keys({"Down"});
-    Pc.Term().Keys({"Tab", "Down", "Down", "Down"});  // seconds out "3"
-    Pc.Term().Keys({"Tab", "Tab", "Tab", "Tab"});     // "Year 2000 Correction"
-    if (Y2k) Pc.Term().Keys({"Space"});
-    Pc.Term().Keys({"Down"});
-    if (ReadBios) Pc.Term().Keys({"Space"});
-    Pc.Term().Keys({"Down"});
-    if (ChangeDos) Pc.Term().Keys({"Space"});
-}
-
-bool WaitForText(TVirtualPc& Pc, const std::string& Text, int Ms = 10'000) {
-    return Pc.Term().WaitForText(Text, std::chrono::milliseconds(Ms));
-}
-
-// Simulate, answered Yes in the confirmation box.
-bool SimulateConfirmed(TVirtualPc& Pc) {
-    Pc.Term().Keys({"M-s"});
-    if (!WaitForText(Pc, "Go on?")) return false;
-    Pc.Term().Type("y");
-    return Pc.Term().WaitFor([&] { return Pc.Term().ScreenText().find("Go on?") == std::string::npos; }, 5s);
-}
-
-// The words of the message box titled Title, its lines joined by single spaces; empty when none shows.
-std::string BoxText(TVirtualPc& Pc, const std::string& Title) {
-    constexpr int BoxWidth = 40, TextLines = 4;
-    const int x = (80 - BoxWidth) / 2;
-    for (int y = 0; y < 25; ++y) {
-        if (Pc.Term().Text(x, y, BoxWidth).find(" " + Title + " ") == std::string::npos) continue;
-        std::string words;
-        for (int line = 0; line < TextLines; ++line) {
-            std::istringstream in(Pc.Term().Text(x + 3, y + 2 + line, BoxWidth - 5));
-            for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
-        }
-        return words;
-    }
-    return {};
-}
-
-std::string Value(const std::map<std::string, std::string>& Values, const std::string& Key) {
-    auto it = Values.find(Key);
-    return it == Values.end() ? std::string() : it->second;
-}
-
-double Number(const std::map<std::string, std::string>& Values, const std::string& Key) {
-    auto it = Values.find(Key);
-    return it == Values.end() ? NAN : std::atof(it->second.c_str());
-}
-
-// After the run: the system clock within 0.1 s and the chip within 1 s of the guest's true time,
-// and no journal left.
-void ExpectRealTimeBack(TVirtualPc& Pc) {
-    ASSERT_TRUE(Pc.WaitForEnd(RunEndMs)) << Pc.ScreenText();
-    const auto v = Pc.Values();
-    std::printf("after the run: system clock %+.1f ms, chip %+.1f ms from the true time\n", Number(v, "system_ms"),
-                Number(v, "chip_ms"));
-    EXPECT_LT(std::fabs(Number(v, "system_ms")), 100.0) << Pc.ScreenText();
-    EXPECT_LT(std::fabs(Number(v, "chip_ms")), 1000.0) << Pc.ScreenText();
-    EXPECT_EQ(Value(v, "journal"), "none") << Pc.ScreenText();
-}
-
-} // namespace
+using namespace vmsteps;
 
 TEST(VmHost, RowsShowTheVirtualPcsMomentAndNoPowerDriver) {
     TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{});
@@ -296,6 +224,8 @@ const TRefusalCase Refusals[] = {
     {"RootWithoutSysTime", "./guest-clock without 25 ./vantoro1-host", "runs as root but without CAP_SYS_TIME"},
     {"NoRtcDevice", "mv /dev/rtc0 /dev/hidden-rtc0; ./vantoro1-host; s=$?; mv /dev/hidden-rtc0 /dev/rtc0; (exit $s)",
      "no RTC device"},
+    // Another program holds the device for longer than the start waits.
+    {"BusyRtcDevice", "(exec 3< /dev/rtc0; sleep 6) & sleep 1; ./vantoro1-host; s=$?; wait; (exit $s)", "stayed busy"},
 };
 class VmRefusal : public testing::TestWithParam<TRefusalCase> {};
 } // namespace
@@ -317,43 +247,44 @@ TEST_P(VmRefusal, OneLineAndStatusOneBeforeTheTerminalIsTaken) {
 INSTANTIATE_TEST_SUITE_P(Qemu, VmRefusal, testing::ValuesIn(Refusals),
                          [](const testing::TestParamInfo<TRefusalCase>& Param) { return Param.param.Name; });
 
-TEST(VmHost, AHwclockReadCountsInCmosReadings) {
-    // Six seconds after the program starts, the kernel's driver reads the chip for hwclock.
-    TVirtualPc pc("2026-03-14T15:09:26",
-                  TGuestScript{"(sleep 6; hwclock -r > /dev/null 2>&1; echo $? > /tmp/hwclock) &", "",
-                               "echo hwclock_status=$(cat /tmp/hwclock)", true});
+TEST(VmHost, AHwclockReadThroughThePortsCountsInCmosReadingsThroughTheDeviceItFindsItBusy) {
+    // Six seconds after the program starts, hwclock asks the RTC device, which the program holds;
+    // then util-linux's hwclock reads the chip's ports itself.
+    const std::string readers = "(sleep 6; hwclock -r > /tmp/hw_dev 2>&1; echo $? > /tmp/hw_dev_status; "
+                                "./hwclock --directisa -r > /dev/null 2>&1; echo $? > /tmp/hw_isa_status) &";
+    const std::string after = "wait; echo hwclock_dev_status=$(cat /tmp/hw_dev_status) hwclock_isa_status=$(cat /tmp/hw_isa_status)"
+                              " dev_busy=$(grep -c -i busy /tmp/hw_dev)";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{readers, "", after, true});
     ASSERT_TRUE(Started(pc)) << pc.ScreenText();
     std::this_thread::sleep_for(2s);
     EXPECT_EQ(pc.Field(22, 15), "00") << "nothing else has read the chip yet";
     EXPECT_TRUE(pc.Term().WaitFor([&] { return pc.Field(22, 15) == "01"; }, 15s)) << pc.ScreenText();
     pc.Term().Keys({"M-q"});
     ExpectRealTimeBack(pc);
-    // The program leaves the RTC device free between its calls.
     const auto v = pc.Values();
-    EXPECT_EQ(Value(v, "hwclock_status"), "0") << pc.ScreenText();
+    EXPECT_NE(Value(v, "hwclock_dev_status"), "0") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "dev_busy"), "1") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "hwclock_isa_status"), "0") << pc.ScreenText();
 }
 
-TEST(VmHost, ARefusedSetIsShownAndTheClocksAreShownAsTheyAre) {
-    // Once the simulation runs, /dev/rtc0 turns into a node of another device: the driver's calls
-    // fail with ENOTTY, so the restore cannot set the chip. After the run the device comes back,
-    // and a second start puts back what the refused restore could not.
-    const std::string swap = std::string("(while [ ! -e ") + Journal +
-                             " ]; do usleep 100000; done; sleep 1; mv /dev/rtc0 /dev/real-rtc0; mknod /dev/rtc0 c 1 3) &";
+TEST(VmHost, ARestoreTimeTheDriverRefusesIsShownKeepsTheJournalAndEndsWithStatusThree) {
+    // The chip runs 130 years ahead, at the last second the driver takes (2155-12-31 23:59:59):
+    // the restore, some seconds later, gives it a time in 2156, which the driver refuses.
+    const std::string chip = "./guest-clock setchip 2155-12-31T23:59:55";
     const std::string after = std::string("echo journal_after_refusal=$([ -e ") + Journal +
-                              " ] && echo kept || echo none)\nrm /dev/rtc0; mv /dev/real-rtc0 /dev/rtc0\n"
-                              "./vantoro1-host\necho \"[exit $?]\"";
-    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{swap, "", after, true});
+                              " ] && echo kept || echo none) first_lines=$(wc -l < /tmp/err1)\ncat /tmp/err1\n"
+                              "./vantoro1-host 2> /tmp/err2\necho \"[exit $?]\"\n"
+                              "echo second_lines=$(wc -l < /tmp/err2)\ncat /tmp/err2";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{chip, "2> /tmp/err1", after, true});
     ASSERT_TRUE(Started(pc)) << pc.ScreenText();
     Choose(pc, 0, false, false, true);
     std::this_thread::sleep_for(1100ms);
     ASSERT_TRUE(SimulateConfirmed(pc)) << pc.ScreenText();
-    // Past midnight the device has been swapped for a while.
     ASSERT_TRUE(pc.Term().WaitFor([&] { return Shown(pc, fld::DosDate, fld::DosTime).substr(0, 10) == "2000-01-01"; }, 8s))
         << pc.ScreenText();
     pc.Term().Keys({"M-r"});
-    // One box for each refused call, the last one about the journal; Enter closes each.
     std::vector<std::string> boxes;
-    for (int box = 0; box < 6; ++box) {
+    for (int box = 0; box < 4; ++box) {
         ASSERT_TRUE(pc.Term().WaitFor([&] { return !BoxText(pc, "Error").empty(); }, 5s)) << pc.ScreenText();
         const std::string text = BoxText(pc, "Error");
         if (boxes.empty() || boxes.back() != text) {
@@ -364,30 +295,41 @@ TEST(VmHost, ARefusedSetIsShownAndTheClocksAreShownAsTheyAre) {
         if (text.find("is kept") != std::string::npos) break;
         std::this_thread::sleep_for(700ms);
     }
-    // The system clock took its time: the refusals are the chip's, the window's own set first (its
-    // driver cannot even read the chip), then the exact one from the journal.
+    // The window's own sets went through; the exact one from the journal did not.
     const std::vector<std::string> expected = {
-        "The restore could not set the clock chip: RTC_RD_TIME: Inappropriate ioctl for device.",
-        "The restore could not set the clock chip: RTC_SET_TIME: Inappropriate ioctl for device.",
+        "The restore could not set the clock chip: RTC_SET_TIME: Invalid argument.",
         "The journal /run/vantoro1-host.journal is kept: the next start tries again."};
     EXPECT_EQ(boxes, expected);
     ASSERT_TRUE(pc.Term().WaitFor([&] { return BoxText(pc, "Error").empty(); }, 5s)) << pc.ScreenText();
     EXPECT_EQ(pc.ScreenText().find("put back"), std::string::npos) << pc.ScreenText();
-    // The rows go on with what the clocks say: the system clock is back, the chip is not.
-    const std::string before = Shown(pc, fld::DosDate, fld::DosTime);
-    EXPECT_EQ(before.substr(0, 13), "2026-03-14 15") << before;
-    EXPECT_EQ(Shown(pc, fld::RtcDate, fld::RtcTime).substr(0, 10), "2000-01-01") << pc.ScreenText();
-    EXPECT_TRUE(pc.Term().WaitFor([&] { return Shown(pc, fld::DosDate, fld::DosTime) != before; }, 3s)) << before;
+    EXPECT_EQ(Shown(pc, fld::DosDate, fld::DosTime).substr(0, 13), "2026-03-14 15") << pc.ScreenText();
     pc.Term().Keys({"M-q"});
+    ASSERT_TRUE(pc.Term().WaitFor([&] { return pc.ScreenText().find("Alt-S Simulate") == std::string::npos; }, 10s));
 
-    // The next start, with the device back, finds the journal and puts the real time back.
-    ASSERT_TRUE(WaitForText(pc, "A run ended during a simulation", 30'000)) << pc.ScreenText();
-    pc.Term().Keys({"Enter"});
-    ASSERT_TRUE(pc.Term().WaitFor([&] { return !pc.Term().WaitForText("A run ended", 0ms); }, 3s));
+    // The next start finds the journal, whose time the chip refuses again: a journal it can never
+    // take is removed, with one line, and the program goes on.
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    EXPECT_EQ(pc.ScreenText().find("A run ended"), std::string::npos) << pc.ScreenText();
     pc.Term().Keys({"M-q"});
-    ExpectRealTimeBack(pc);
-    EXPECT_EQ(Value(pc.Values(), "journal_after_refusal"), "kept") << pc.ScreenText();
-    EXPECT_EQ(pc.ExitStatus(), 0);
+    ASSERT_TRUE(pc.WaitForEnd(RunEndMs)) << pc.ScreenText();
+    const auto v = pc.Values();
+    std::printf("after the runs: system clock %+.1f ms, chip %+.1f ms from the true time\n", Number(v, "system_ms"),
+                Number(v, "chip_ms"));
+    const std::string text = pc.ScreenText();
+    EXPECT_NE(text.find("[exit 3]"), std::string::npos) << text;
+    EXPECT_EQ(Value(v, "journal_after_refusal"), "kept") << text;
+    EXPECT_EQ(Value(v, "first_lines"), "1") << text;
+    EXPECT_TRUE(ShowsLine(pc, "vantoro1-host: the restore could not put back the clock chip (RTC_SET_TIME: Invalid "
+                              "argument); the journal /run/vantoro1-host.journal is kept for the next start"))
+        << text;
+    EXPECT_EQ(Value(v, "second_lines"), "1") << text;
+    EXPECT_TRUE(ShowsLine(pc, "vantoro1-host: removed the journal /run/vantoro1-host.journal: the clock chip "
+                              "(RTC_SET_TIME: Invalid argument) refused its real time as a value; the system clock "
+                              "took it, the clock chip was left as it was"))
+        << text;
+    EXPECT_EQ(pc.ExitStatus(), 0) << text;
+    EXPECT_EQ(Value(v, "journal"), "none") << text;
+    EXPECT_LT(std::fabs(Number(v, "system_ms")), 100.0) << text;
 }
 
 TEST(VmHost, AJournalOfAnotherBootIsRemovedWithOneLineAndChangesNoClock) {
@@ -395,7 +337,7 @@ TEST(VmHost, AJournalOfAnotherBootIsRemovedWithOneLineAndChangesNoClock) {
     // 2000: put back, it would move the clocks by years.
     const std::string journal = std::string("cat > ") + Journal + " <<'EOF'\nvantoro1-host journal 1\n"
                                 "boot_id 00000000-0000-4000-8000-000000000000\n"
-                                "real_minus_boottime_ns 946684800000000000\nchip_minus_local_s 0\nEOF";
+                                "real_minus_boottime_ns 946684800000000000\nchip_minus_local_s 0\nEOF\nchmod 600 " + Journal;
     const std::string after = "echo err_lines=$(wc -l < /tmp/err)\ncat /tmp/err";
     TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{journal, "2> /tmp/err", after, true});
     ASSERT_TRUE(Started(pc)) << pc.ScreenText();

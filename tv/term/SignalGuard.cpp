@@ -132,7 +132,24 @@ void Install(int sig, void (*handler)(int)) {
     Replace(sig, sa);
 }
 
+sigset_t TerminateSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : TerminateSignals) sigaddset(&set, s);
+    return set;
+}
+
 } // namespace
+
+void HoldTermination() {
+    const sigset_t set = TerminateSet();
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void ReleaseTermination() {
+    const sigset_t set = TerminateSet();
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
 
 std::string WithoutPadding(const char* cap) {
     std::string out;

@@ -43,6 +43,13 @@ public:
     static void Rearm();
 };
 
+// Holds termination requests (SIGTERM, SIGHUP, SIGQUIT, SIGINT) back while a step that must not be
+// cut in half runs: they stay pending, and the release lets them act as they would have, through
+// the guard's handlers when one is armed, else through the process's own actions. Works with or
+// without a guard; holds do not nest.
+void HoldTermination();
+void ReleaseTermination();
+
 // Drops terminfo padding ("$<5>") so a capability can be written as plain bytes.
 std::string WithoutPadding(const char* capability);
 
