@@ -11,6 +11,12 @@ target_compile_definitions(clockapp PRIVATE VTR_HELP_FROM_BINDIR="${help_from_bi
 install(TARGETS vantoro1 pcmon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VTR_HELP_FILE} DESTINATION ${VTR_HELP_DATADIR})
 
+# The licence, as Debian's machine-readable copyright file, where Debian keeps it.
+include(${PROJECT_SOURCE_DIR}/cmake/DebianDocs.cmake)
+vtr_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/doc/copyright)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+install(FILES ${CMAKE_BINARY_DIR}/doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # Man pages, gzipped as Debian keeps them (-n: no name or time stamp, the same bytes every build).
 set(man_pages man1/vantoro1.1 man1/pcmon.1)
 # The host program drives the real clocks and needs root: an administrator's tool, so sbin and

@@ -39,6 +39,7 @@ std::set<std::string> ExpectedFiles() {
         std::string(DATADIR) + "/vantoro1/vtrhelp.hlp",
         man + "/man1/vantoro1.1.gz",
         man + "/man1/pcmon.1.gz",
+        std::string(DOCDIR) + "/copyright",
     };
     if (HAS_HOST) {
         files.insert(std::string(SBINDIR) + "/vantoro1-host");
@@ -94,7 +95,7 @@ const TLayout Layouts[] = {
 
 class InstalledTree : public testing::TestWithParam<TLayout> {};
 
-TEST_P(InstalledTree, HoldsTheProgramsTheHelpFileAndTheManPagesOnly) {
+TEST_P(InstalledTree, HoldsTheProgramsTheHelpFileTheManPagesAndTheDocsOnly) {
     EXPECT_EQ(FilesUnder(GetParam().Root), ExpectedFiles());
 }
 
