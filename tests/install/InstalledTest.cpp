@@ -40,6 +40,7 @@ std::set<std::string> ExpectedFiles() {
         man + "/man1/vantoro1.1.gz",
         man + "/man1/pcmon.1.gz",
         std::string(DOCDIR) + "/copyright",
+        std::string(DOCDIR) + "/changelog.gz",
     };
     if (HAS_HOST) {
         files.insert(std::string(SBINDIR) + "/vantoro1-host");
@@ -137,6 +138,7 @@ TEST(DebianPackage, ControlFieldsAndComputedDepends) {
         return v;
     };
     EXPECT_EQ(field("Package"), "vantoro1");
+    EXPECT_EQ(field("Version"), VERSION);
     EXPECT_EQ(field("Section"), "utils");
     EXPECT_EQ(field("Priority"), "optional");
     EXPECT_NE(field("Maintainer").find('@'), std::string::npos);
