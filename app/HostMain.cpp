@@ -7,6 +7,7 @@
 #include "app/ClockApp.h"
 #include "app/HostChecks.h"
 #include "app/HostGuard.h"
+#include "app/HostOptions.h"
 #include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
 #include "pc/host/HostMachine.h"
@@ -36,6 +37,10 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version answer before anything reaches for a clock or the terminal.
+    if (const std::optional<std::string> answer = app::HostOptionAnswer(argc, argv)) {
+        return std::printf("%s\n", answer->c_str()) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+    }
     pc::host::TLinuxOs os;
     pc::host::THostMachine machine(os);
     // Every check that can refuse comes before anything that could change a clock.
