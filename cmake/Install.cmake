@@ -63,8 +63,33 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantoro1)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "watch a PC's DOS, CMOS and BIOS clocks roll over the year 2000")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "vantoro1 shows, live and side by side, the date and time of the DOS clock, the CMOS\nclock chip and the BIOS clock services of a PC, rolls them over the calendar turns\naround the year 2000, and puts the real time back. It runs on an emulated PC;\npcmon drives the same emulated PC from a script.")
+# What the package installs, the host program where it is built; no line over 80 columns, and
+# no semicolon (it would split the list).
+set(description
+  "vantoro1 shows, live and side by side, the date and time of the DOS clock, the"
+  "CMOS clock chip and the BIOS clock services of a PC, rolls them over the"
+  "calendar turns around the year 2000, and puts the real time back. It is for"
+  "people who test PCs, emulators and virtual machines for those turns."
+  ""
+  "The package installs:"
+  " - vantoro1, the tool on its own emulated PC: it changes nothing on the"
+  "   computer,")
+if(TARGET vantoro1-host)
+  list(APPEND description
+    " - vantoro1-host, the same tool over this computer's clock chip, RTC driver"
+    "   and system clock: run as root, it asks before it changes them and puts"
+    "   the real time back,")
+endif()
+list(APPEND description
+  " - pcmon, which drives the emulated PC from a script in virtual time,"
+  " - the help file, the man pages, the licence and the changelog."
+  "")
+if(TARGET vantoro1-host)
+  list(APPEND description "Only vantoro1-host sets a clock, and only after it has asked.")
+else()
+  list(APPEND description "None of them sets a clock of the computer.")
+endif()
+list(JOIN description "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VTR_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
