@@ -6,6 +6,7 @@
 
 #include "app/ClockApp.h"
 #include "app/HostChecks.h"
+#include "app/HelpLocation.h"
 #include "app/HostGuard.h"
 #include "app/HostOptions.h"
 #include "app/MachineUpkeep.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
             }
         } const end{guard};
         ClockApp.emplace(screen, machine, &schedule, argc, argv);
+        ClockApp->HelpFileRule = app::HostHelpFileName;
         if (ClockApp->ClockWindow != nullptr) ClockApp->ClockWindow->Guard = &guard;
         guard.Attach(*ClockApp);
         ClockApp->Run();
