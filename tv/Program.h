@@ -71,9 +71,6 @@ public:
     TRect LayoutArea() const override;
     // Puts the screen's cursor where the focused view wants it, or hides it.
     void UpdateCursor();
-    // The attribute a window's shadow paints with: 08h, or 07h under the monochrome and
-    // black-and-white palettes.
-    virtual uint8_t ShadowAttr() const;
 
     TDeskTop* DeskTop = nullptr;
     TStatusLine* StatusLine = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tv/Group.h"
+#include "tv/Palettes.h"
 #include "tv/Program.h"
 
 namespace tv {
@@ -81,8 +82,7 @@ void Emit(TProgram& program, int y, int x1, int x2, int baseX, bool shadow, TWri
         return;
     }
     TCell shaded[MaxViewWidth];
-    const uint8_t attr = program.ShadowAttr();
-    for (int i = 0; i < count && i < MaxViewWidth; ++i) shaded[i] = TCell{src[i].Char, attr};
+    for (int i = 0; i < count && i < MaxViewWidth; ++i) shaded[i] = TCell{src[i].Char, ShadowAttr};
     program.Screen().Write(x1, y, shaded, std::min(count, MaxViewWidth));
 }
 

@@ -74,7 +74,7 @@ TEST_F(Drawing, ClippingHoldsAtEveryLevel) {
 
 TEST_F(Drawing, WindowShadowDarkensWhatLiesUnder) {
     struct { const char* arg; const uint8_t* palette; uint8_t shadow; } cases[] = {
-        {"colour", nullptr, 0x08}, {"monochrome", tv::CAppMonochrome, 0x07}, {"black and white", tv::CAppBlackWhite, 0x07}};
+        {"colour", nullptr, 0x08}, {"monochrome", tv::CAppMonochrome, 0x08}, {"black and white", tv::CAppBlackWhite, 0x08}};
     for (const auto& k : cases) {
         struct TPaletteProgram : TTestProgram {
             const uint8_t* Pal;
