@@ -50,6 +50,8 @@ TGroup::~TGroup() {
 
 TRect TGroup::LayoutArea() const { return GetExtent(); }
 
+TRect TGroup::ClipFor(const TView*) const { return GetExtent(); }
+
 TRect TGroup::CentredBounds(const TView* p, const TRect& Bounds) const {
     const TRect area = LayoutArea();
     const TPoint want = p->NormalSize();
@@ -249,7 +251,7 @@ void TGroup::HandleEvent(TEvent& event) {
         Phase = TPhase::phFocused;
         for (auto it = Views.rbegin(); it != Views.rend(); ++it) {
             TView* v = *it;
-            if ((v->State & sfVisible) && v->MouseInView(event.Where)) {
+            if ((v->State & sfVisible) && v->MouseInView(event.Where) && ClipFor(v).Contains(MakeLocal(event.Where))) {
                 deliver(v);
                 break;
             }

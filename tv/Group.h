@@ -37,6 +37,9 @@ public:
     // Where centred subviews are laid out and where windows may be dragged, in the group's
     // coordinates: its extent by default.
     virtual TRect LayoutArea() const;
+    // The part of the group that p may draw on and take the mouse in, in the group's
+    // coordinates: the group's extent by default.
+    virtual TRect ClipFor(const TView* p) const;
 
     // Takes p (a subview at any depth) out of its owner now and destroys it once the event
     // being dispatched is done (at the program's next GetEvent outside any dispatch, or with

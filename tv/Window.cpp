@@ -19,6 +19,12 @@ TWindow::~TWindow() = default;
 
 TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
 
+TRect TWindow::ClipFor(const TView* p) const {
+    TRect r = GetExtent();
+    if (Frame != nullptr && p != Frame && !(p->Options & ofOnFrame)) r.Grow(-1, -1);
+    return r;
+}
+
 TPalette TWindow::GetPalette() const {
     switch (Palette) {
     case wpCyanWindow: return TPalette(CCyanWindow);
