@@ -50,8 +50,6 @@ TGroup::~TGroup() {
 
 TRect TGroup::LayoutArea() const { return GetExtent(); }
 
-TRect TGroup::ClipFor(const TView*) const { return GetExtent(); }
-
 TRect TGroup::CentredBounds(const TView* p, const TRect& Bounds) const {
     const TRect area = LayoutArea();
     const TPoint want = p->NormalSize();

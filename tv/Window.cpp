@@ -13,17 +13,13 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
     GrowMode = gfGrowAll | gfGrowRel;
     Frame = InitFrame(GetExtent());
     if (Frame != nullptr) Insert(Frame);
+    // The other views stay inside the frame, so a window cut to fit a small screen keeps it whole.
+    Border = Frame;
 }
 
 TWindow::~TWindow() = default;
 
 TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
-
-TRect TWindow::ClipFor(const TView* p) const {
-    TRect r = GetExtent();
-    if (Frame != nullptr && p != Frame && !(p->Options & ofOnFrame)) r.Grow(-1, -1);
-    return r;
-}
 
 TPalette TWindow::GetPalette() const {
     switch (Palette) {

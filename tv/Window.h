@@ -31,9 +31,6 @@ public:
     // modal. Tab and Shift-Tab move the focus through the window's controls.
     void HandleEvent(TEvent& event) override;
     void SetState(uint16_t state, bool enable) override;
-    // The views inside the frame: the interior, so that a window cut to fit a small screen keeps
-    // its frame whole; the frame itself and views on it (ofOnFrame): the whole window.
-    TRect ClipFor(const TView* p) const override;
     // Asks Valid(cmClose), then takes the window out and destroys it once the current event
     // has been dispatched. A window that belongs to no group is only taken out of sight.
     virtual void Close();
