@@ -145,7 +145,8 @@ TEST(DebianPackage, ControlFieldsAndComputedDepends) {
     EXPECT_FALSE(field("Description").empty());
     const std::string depends = field("Depends");
     EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
-    EXPECT_NE(depends.find("libstdc++6"), std::string::npos) << depends;
+    // The C++ runtime is a dependency only where it is not linked in.
+    EXPECT_EQ(depends.find("libstdc++6") != std::string::npos, !CXX_RUNTIME_LINKED_IN) << depends;
     EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
 }
 
