@@ -68,6 +68,7 @@ public:
     // Follows the back end's size after a resize: desktop, status line and menu bar.
     void ScreenResized();
     // The program's own windows (the help window, run by the program) stay on the desktop.
+    TProgram* AsProgram() override { return this; }
     TRect LayoutArea() const override;
     // Puts the screen's cursor where the focused view wants it, or hides it.
     void UpdateCursor();

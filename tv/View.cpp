@@ -100,7 +100,7 @@ void Climb(TView* v, int y, int x1, int x2, int baseX, bool shadow, TWriteJob& j
     TGroup* g = v->Owner;
     const int dx = v->Origin.X, dy = v->Origin.Y;
     if (g == nullptr) {
-        if (auto* program = dynamic_cast<TProgram*>(v))
+        if (TProgram* program = v->AsProgram())
             Emit(*program, y + dy, x1 + dx, x2 + dx, baseX + dx, shadow, job);
         return;
     }
@@ -197,6 +197,9 @@ void TView::WriteStr(int x, int y, std::string_view s, uint8_t colorIndex) {
 
 bool TView::Exposed() const {
     if (!GetState(sfVisible) || Size.X <= 0 || Size.Y <= 0) return false;
+    // A hidden owner hides everything in it: no need to probe the rows.
+    for (const TGroup* g = Owner; g != nullptr; g = g->Owner)
+        if (!(g->State & sfVisible)) return false;
     auto* self = const_cast<TView*>(this);
     for (int y = 0; y < Size.Y; ++y)
         if (Reaches(self, 0, y, Size.X)) return true;
@@ -435,7 +438,7 @@ TView* TView::Root() {
 TProgram* TView::Program() const {
     const TView* v = this;
     while (v->Owner != nullptr) v = v->Owner;
-    return dynamic_cast<TProgram*>(const_cast<TView*>(v));
+    return const_cast<TView*>(v)->AsProgram();
 }
 
 TView* TView::NextView() const {
