@@ -187,6 +187,31 @@ TEST(Window, PaletteArgument) {
     }
 }
 
+// Without colours and without UTF-8 the buttons' markers fall back to ASCII, and the focused
+// button still differs from the default ones (every button of the window is a default one):
+// > Simulate < against * Help Index *.
+TEST(Window, FocusAndDefaultMarkersDifferInAscii) {
+    TVantoro1 app({}, VANTORO1_BUILD_DIR, 80, 25, {"env", "TERM=vt100", "LANG=C", "LC_ALL=C"});
+    // A button's face without its blanks.
+    auto face = [&](int col, int row, int len) {
+        std::string text = app.At(col, row, len);
+        std::erase(text, ' ');
+        return text;
+    };
+    ASSERT_TRUE(app.Term->WaitFor([&] { return face(32, 12, 16).find("Simulate") != std::string::npos; }, 5s))
+        << app.Term->ScreenText();
+    app.Term->Keys({"Tab", "Tab"});
+    ASSERT_TRUE(app.Term->WaitFor([&] { return face(32, 12, 16).find(">Simulate<") != std::string::npos; }, 5s))
+        << app.Term->ScreenText();
+    EXPECT_NE(face(45, 8, 15).find("*HelpIndex*"), std::string::npos) << app.Term->ScreenText();
+    app.Term->Keys({"Tab"});
+    ASSERT_TRUE(app.Term->WaitFor([&] { return face(32, 15, 15).find(">Quit<") != std::string::npos; }, 5s))
+        << app.Term->ScreenText();
+    EXPECT_NE(face(32, 12, 16).find("*Simulate*"), std::string::npos) << app.Term->ScreenText();
+    app.Term->Keys({"M-q"});
+    EXPECT_TRUE(app.WaitForExit());
+}
+
 TEST(Window, TinyTerminalThenBackToFullSize) {
     TVantoro1 app({}, VANTORO1_BUILD_DIR, 20, 8);
     ASSERT_TRUE(app.Term->WaitFor([&] { return app.Term->ScreenText().find("Alt-Q") != std::string::npos; }, 5s));

@@ -1,6 +1,7 @@
 #include "pc/host/Journal.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -26,7 +27,10 @@ struct Journal : testing::Test {
         ASSERT_NE(mkdtemp(templ), nullptr);
         Dir = templ;
     }
-    void TearDown() override { std::system(("rm -rf '" + Dir + "'").c_str()); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(Dir, ignored);
+    }
     std::string In(const char* Name) const { return Dir + "/" + Name; }
     static std::string Contents(const std::string& Path) {
         std::ifstream f(Path);

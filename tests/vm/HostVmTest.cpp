@@ -366,3 +366,18 @@ TEST(VmHost, F1OpensTheHelpIndex) {
     ExpectRealTimeBack(pc);
     EXPECT_EQ(pc.ExitStatus(), 0);
 }
+
+// Run as root, the program never reads a help file from the current folder: a damaged one there
+// changes nothing, the one beside the program (reached through a link) opens.
+TEST(VmHost, F1TakesTheHelpBesideTheProgramNotTheCurrentFolders) {
+    const std::string before = "mkdir -p /tmp/w && printf 'not a help file' > /tmp/w/vtrhelp.hlp && "
+                               "ln -s /test/vantoro1-host /tmp/w/vantoro1-host && cd /tmp/w";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{before, "", "cd /test", true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    pc.Term().Keys({"F1"});
+    EXPECT_TRUE(WaitForText(pc, "VANTORO1 HELP")) << pc.ScreenText();
+    EXPECT_EQ(pc.ScreenText().find("No help available"), std::string::npos) << pc.ScreenText();
+    pc.Term().Keys({"Escape", "M-q"});
+    ExpectRealTimeBack(pc);
+    EXPECT_EQ(pc.ExitStatus(), 0);
+}

@@ -48,13 +48,14 @@ void WriteNow(int fd, const std::string& bytes) {
 
 bool InitPair(void*, int pair, int fg, int bg) { return init_pair(short(pair), short(fg), short(bg)) == OK; }
 
-// Extended keys that terminfo names, searched among curses' run-time key codes.
+// Extended keys that terminfo names: curses has bound the terminal's sequence for the name to a
+// run-time key code. Asked by the sequence, not by searching every code's name (thousands of
+// keyname calls at each start).
 int KeyCodeNamed(const char* name) {
-    for (int code = KEY_MAX + 1; code < KEY_MAX + 2048; ++code) {
-        const char* n = keyname(code);
-        if (n && std::string(n) == name) return code;
-    }
-    return 0;
+    const char* sequence = tigetstr(const_cast<char*>(name));
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1) || *sequence == '\0') return 0;
+    const int code = key_defined(sequence);
+    return code > KEY_MAX ? code : 0;
 }
 
 } // namespace
