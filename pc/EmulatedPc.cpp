@@ -107,6 +107,8 @@ int64_t TEmulatedPc::NextDosSecondChangeNs() {
 
 uint8_t TEmulatedPc::PeekCmos(uint8_t Reg) { return Rtc.Peek(Time.NowNs(), Reg); }
 
+bool TEmulatedPc::Irq8Raised() { return (Rtc.Peek(Time.NowNs(), cmos::RegC) & cmos::IRQF) != 0; }
+
 uint32_t TEmulatedPc::PeekTicks() { return Tick.Count(Time.NowNs()); }
 
 } // namespace pc

@@ -68,6 +68,10 @@ public:
     int64_t PowerOnNs() const { return PoweredOnNs; }
     TLocalInstant PowerOnLocal() const { return Booted; }
 
+    // The chip's interrupt line, IRQ 8: raised while IRQF is set. No bus cost, and register C
+    // keeps its flags.
+    bool Irq8Raised();
+
     // For tests, without side effects and without bus cost.
     uint8_t PeekCmos(uint8_t Reg);
     uint32_t PeekTicks();

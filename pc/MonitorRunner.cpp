@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <istream>
 #include <ostream>
@@ -29,6 +30,27 @@ std::string TMonitorRunner::Execute(const TMonitorCommand& Command) {
         if (Command.WaitNs > MaxVirtualNs - Clock.NowNs()) return "the run would pass its limit of virtual time";
         Clock.Advance(Command.WaitNs);
         break;
+    case TMonitorOp::WaitUntilCmos:
+    case TMonitorOp::WaitIrq: {
+        if (Command.WaitNs > MaxVirtualNs - Clock.NowNs()) return "the run would pass its limit of virtual time";
+        const int64_t start = Clock.NowNs();
+        for (;;) {
+            bool met;
+            if (Command.Op == TMonitorOp::WaitIrq) {
+                met = ReadIrq8();
+            } else {
+                Pc->OutPort(CmosIndexPort, uint8_t(Command.Port));
+                met = (Pc->InPort(CmosDataPort) & Command.Mask) == Command.Value;
+            }
+            const int64_t took = Clock.NowNs() - start;
+            if (met || took >= Command.WaitNs) {
+                PrintWaited(took, met);
+                break;
+            }
+        }
+        break;
+    }
+    case TMonitorOp::Irq: PrintByte(ReadIrq8() ? 1 : 0); break;
     case TMonitorOp::Out: Pc->OutPort(Command.Port, Command.Value); break;
     case TMonitorOp::In: PrintByte(Pc->InPort(Command.Port)); break;
     case TMonitorOp::CmosRead:
@@ -43,8 +65,9 @@ std::string TMonitorRunner::Execute(const TMonitorCommand& Command) {
         TRegisters r = Command.Regs;
         Pc->Interrupt(Command.Vector, r);
         char line[64];
-        std::snprintf(line, sizeof line, "AX=%04X BX=%04X CX=%04X DX=%04X CF=%d\n", r.AX, r.BX, r.CX, r.DX, r.CF ? 1 : 0);
-        Out << line;
+        const int n = std::snprintf(line, sizeof line, "AX=%04X BX=%04X CX=%04X DX=%04X CF=%d\n", r.AX, r.BX, r.CX,
+                                    r.DX, r.CF ? 1 : 0);
+        Print(line, size_t(n));
         break;
     }
     default: break;
@@ -52,25 +75,55 @@ std::string TMonitorRunner::Execute(const TMonitorCommand& Command) {
     return {};
 }
 
+bool TMonitorRunner::Flush() {
+    if (PendingLength > 0) Out.write(Pending.data(), std::streamsize(PendingLength));
+    PendingLength = 0;
+    return Out.good();
+}
+
+void TMonitorRunner::Print(const char* Text, size_t Length) {
+    if (PendingLength + Length > Pending.size()) Flush();
+    std::memcpy(Pending.data() + PendingLength, Text, Length);
+    PendingLength += Length;
+}
+
 void TMonitorRunner::PrintByte(uint8_t Value) {
     char line[8];
-    std::snprintf(line, sizeof line, "%02X\n", Value);
-    Out << line;
+    const int n = std::snprintf(line, sizeof line, "%02X\n", Value);
+    Print(line, size_t(n));
+}
+
+void TMonitorRunner::PrintWaited(int64_t Ns, bool Met) {
+    if (!Met) {
+        Print("timeout\n", 8);
+        return;
+    }
+    char line[32];
+    const int n = std::snprintf(line, sizeof line, "%lld us\n", static_cast<long long>(Ns / 1000));
+    Print(line, size_t(n));
+}
+
+// As a real PC reads its request register: one port read's time.
+bool TMonitorRunner::ReadIrq8() {
+    Clock.Spend(TEmulatedPc::PortAccessNs);
+    return Pc->Irq8Raised();
 }
 
 namespace {
 
 enum class TLineRead { Line, End, TooLong, Failed };
 
-// One line without its end, of at most MaxScriptLineLength characters.
+// One line without its end, of at most MaxScriptLineLength characters. Its length is what was
+// taken from the stream, not up to a NUL, so a NUL byte stays in the line for the parser to refuse.
 TLineRead ReadScriptLine(std::istream& In, std::array<char, MaxScriptLineLength + 2>& Buffer, std::string_view& Line) {
     In.getline(Buffer.data(), std::streamsize(Buffer.size()));
-    const size_t length = std::char_traits<char>::length(Buffer.data());
+    const size_t taken = size_t(In.gcount());
     if (In.bad()) return TLineRead::Failed;
     if (In.fail()) {
         if (!In.eof()) return TLineRead::TooLong; // the buffer filled before the line ended
         return TLineRead::End;
     }
+    const size_t length = In.eof() ? taken : taken - 1; // the line's end was taken too
     if (length > MaxScriptLineLength) return TLineRead::TooLong;
     Line = std::string_view(Buffer.data(), length);
     return TLineRead::Line;
@@ -87,6 +140,7 @@ int RunMonitor(std::istream& In, std::ostream& Out, std::ostream& Err) {
         if (read == TLineRead::End) break;
         std::string error;
         if (read == TLineRead::Failed) {
+            runner.Flush();
             Out.flush();
             Err << "pcmon: cannot read the script\n";
             return 1;
@@ -98,12 +152,14 @@ int RunMonitor(std::istream& In, std::ostream& Out, std::ostream& Err) {
             error = parsed.Error.empty() ? runner.Execute(parsed.Command) : parsed.Error;
         }
         if (!error.empty()) {
+            runner.Flush();
             Out.flush();
             Err << "pcmon: line " << number << ": " << error << '\n';
             return 2;
         }
+        if (!Out) break; // a spill of the output failed: no use running on
     }
-    if (!Out.flush()) {
+    if (!runner.Flush() || !Out.flush()) {
         Err << "pcmon: cannot write the output\n";
         return 1;
     }

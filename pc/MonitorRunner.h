@@ -1,8 +1,13 @@
 #pragma once
 // Runs a pcmon script against a fresh emulated PC on a manual clock, printing one line per
-// reading: `in` and `cmos RR` as two hex digits, `int` as AX=hhhh BX=hhhh CX=hhhh DX=hhhh CF=c.
+// reading: `in`, `cmos RR` and `irq` as two hex digits, `int` as AX=hhhh BX=hhhh CX=hhhh DX=hhhh
+// CF=c, a wait until as "N us" (the microseconds it took) or "timeout".
 // The first bad line stops the run with "pcmon: line N: reason" on the error stream.
+//
+// A wait until polls as a program on the PC would: a CMOS register through ports 70h and 71h
+// (2 us of bus time a poll), the interrupt line at the cost of one port read (1 us).
 
+#include <array>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -23,10 +28,19 @@ public:
     // An empty result, or why the command cannot run here.
     std::string Execute(const TMonitorCommand& Command);
 
+    // Hands what is printed so far to the stream; false once the stream has failed. Output is
+    // kept until a buffer's worth, a flush or the end, so a long script is few writes.
+    bool Flush();
+
 private:
+    void Print(const char* Text, size_t Length);
     void PrintByte(uint8_t Value);
+    void PrintWaited(int64_t Ns, bool Met);
+    bool ReadIrq8();
 
     std::ostream& Out;
+    std::array<char, 16 * 1024> Pending;
+    size_t PendingLength = 0;
     TManualClock Clock;
     TPcConfig Config;
     std::unique_ptr<TEmulatedPc> Pc;

@@ -8,7 +8,7 @@ namespace pc {
 
 namespace {
 
-constexpr size_t MaxTokens = 8;
+constexpr size_t MaxTokens = 11; // wait until cmos RR & MM = VV within N unit
 
 struct TTokens {
     std::array<std::string_view, MaxTokens> Items;
@@ -80,7 +80,8 @@ std::string ParseBoot(std::string_view Date, std::string_view Time, TCivilTime& 
     return {};
 }
 
-std::string ParseWait(std::string_view Number, std::string_view Unit, int64_t& Out) {
+std::string ParseWait(std::string_view Number, std::string_view Unit, int64_t& Out, int64_t Max = MaxWaitNs,
+                      const char* TooLong = "wait is longer than ten years") {
     size_t digits = 0;
     while (digits < Number.size() && Number[digits] >= '0' && Number[digits] <= '9') ++digits;
     if (Unit.empty()) Unit = Number.substr(digits);
@@ -98,9 +99,9 @@ std::string ParseWait(std::string_view Number, std::string_view Unit, int64_t& O
     int64_t n = 0;
     for (char c : Number) {
         n = n * 10 + (c - '0');
-        if (n > MaxWaitNs) return "wait is longer than ten years";
+        if (n > Max) return TooLong;
     }
-    if (n > MaxWaitNs / scale) return "wait is longer than ten years";
+    if (n > Max / scale) return TooLong;
     Out = n * scale;
     return {};
 }
@@ -148,6 +149,33 @@ std::string Parse(const TTokens& Tokens, TMonitorCommand& Command) {
         Command.Op = TMonitorOp::Boot;
         return ParseBoot(Tokens.Items[1], Tokens.Items[2], Command.Boot);
     }
+    if (EqualsNoCase(verb, "wait") && args >= 1 && EqualsNoCase(Tokens.Items[1], "until")) {
+        constexpr const char* Form = "wait until cmos RR & MM = VV within N s|ms|us|ns";
+        if ((args != 9 && args != 10) || !EqualsNoCase(Tokens.Items[2], "cmos") || Tokens.Items[4] != "&" ||
+            Tokens.Items[6] != "=" || !EqualsNoCase(Tokens.Items[8], "within"))
+            return wrongCount(Form);
+        const auto reg = Hex(Tokens.Items[3], 2), mask = Hex(Tokens.Items[5], 2), value = Hex(Tokens.Items[7], 2);
+        if (!reg || !mask || !value) return wrongCount(Form);
+        if ((*value & ~*mask) != 0) return "the value has bits outside the mask";
+        Command.Op = TMonitorOp::WaitUntilCmos;
+        Command.Port = uint16_t(*reg);
+        Command.Mask = uint8_t(*mask);
+        Command.Value = uint8_t(*value);
+        return ParseWait(Tokens.Items[9], args == 10 ? Tokens.Items[10] : std::string_view(), Command.WaitNs,
+                         MaxWithinNs, "within is longer than 60 s");
+    }
+    if (EqualsNoCase(verb, "wait") && args >= 1 && EqualsNoCase(Tokens.Items[1], "irq")) {
+        if ((args != 3 && args != 4) || !EqualsNoCase(Tokens.Items[2], "within"))
+            return wrongCount("wait irq within N s|ms|us|ns");
+        Command.Op = TMonitorOp::WaitIrq;
+        return ParseWait(Tokens.Items[3], args == 4 ? Tokens.Items[4] : std::string_view(), Command.WaitNs, MaxWithinNs,
+                         "within is longer than 60 s");
+    }
+    if (EqualsNoCase(verb, "irq")) {
+        if (args != 0) return wrongCount("irq");
+        Command.Op = TMonitorOp::Irq;
+        return {};
+    }
     if (EqualsNoCase(verb, "wait")) {
         if (args != 1 && args != 2) return wrongCount("wait N s|ms|us|ns");
         Command.Op = TMonitorOp::Wait;
@@ -190,6 +218,10 @@ std::string Parse(const TTokens& Tokens, TMonitorCommand& Command) {
 
 TMonitorLine ParseMonitorLine(std::string_view Line) {
     TMonitorLine result;
+    if (Line.find('\0') != std::string_view::npos) {
+        result.Error = "a NUL byte in the line";
+        return result;
+    }
     if (const size_t hash = Line.find('#'); hash != std::string_view::npos) Line = Line.substr(0, hash);
     const TTokens t = Split(Line);
     if (t.Count == 0) return result;

@@ -11,6 +11,14 @@ inline constexpr uint16_t CmosDataPort = 0x71;
 inline constexpr uint16_t PostCodePort = 0x80; // unused by any device: a write is a bus-speed pause
 inline constexpr uint8_t NmiMaskBit = 0x80;    // bit 7 of a byte written to the index port
 
+// The slave interrupt controller: the chip's interrupt is its IRQ 8, bit 0 of its request
+// register, which an OCW3 selects for reading from its command port.
+namespace pic {
+inline constexpr uint16_t SlaveCommandPort = 0xA0;
+inline constexpr uint8_t Ocw3ReadIrr = 0x0A;
+inline constexpr uint8_t Irq8Bit = 0x01;
+} // namespace pic
+
 // Interrupt vectors.
 inline constexpr uint8_t BiosClockVector = 0x1A;
 inline constexpr uint8_t DosVector = 0x21;

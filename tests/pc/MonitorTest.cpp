@@ -41,6 +41,11 @@ TEST(MonitorScript, GoodLines) {
         {"cmos 32 20", TMonitorOp::CmosWrite},
         {"int 1a", TMonitorOp::Int},
         {"INT 21 ax=2B00 Cx=07D0 DX=021D", TMonitorOp::Int},
+        {"irq", TMonitorOp::Irq},
+        {"wait irq within 2 s", TMonitorOp::WaitIrq},
+        {"WAIT IRQ WITHIN 500ms", TMonitorOp::WaitIrq},
+        {"wait until cmos 0A & 80 = 00 within 2 s", TMonitorOp::WaitUntilCmos},
+        {"wait Until CMOS 0c & f0 = 90 within 60s", TMonitorOp::WaitUntilCmos},
     };
     for (const auto& c : cases) {
         const TMonitorLine parsed = ParseMonitorLine(c.line);
@@ -76,6 +81,13 @@ TEST(MonitorScript, ValuesOfGoodLines) {
     EXPECT_TRUE(c.DriverLoaded);
     EXPECT_EQ(c.DriverState, 0x03);
     EXPECT_FALSE(ParseMonitorLine("power none").Command.DriverLoaded);
+
+    c = ParseMonitorLine("wait until cmos 0a & 80 = 80 within 1500 ms").Command;
+    EXPECT_EQ(c.Port, 0x0A);
+    EXPECT_EQ(c.Mask, 0x80);
+    EXPECT_EQ(c.Value, 0x80);
+    EXPECT_EQ(c.WaitNs, 1'500'000'000);
+    EXPECT_EQ(ParseMonitorLine("wait irq within 60 s").Command.WaitNs, MaxWithinNs);
 }
 
 TEST(MonitorScript, BadLines) {
@@ -87,6 +99,14 @@ TEST(MonitorScript, BadLines) {
         "boot 1999-02-29 00:00:00", "boot 2100-01-01 00:00:00", "boot 1899-12-31 23:59:59",
         "boot 1999-12-31 24:00:00", "boot 1999-12-31 23:60:00", "boot 99-12-31 23:59:59", "boot 1999/12/31 23:59:59",
         "power", "power 100", "power off", "a b c d e f g h i j",
+        "irq 8", "wait irq", "wait irq 2 s", "wait irq within", "wait irq within 61 s", "wait irq within 2 min",
+        "wait irq within 2 s now", "wait until", "wait until cmos 0a & 80 = 00", "wait until cmos 0a & 80 = 00 within",
+        "wait until cmos 0a 80 = 00 within 2 s", "wait until cmos 0a & 80 00 within 2 s",
+        "wait until cmos 0a & 80 == 00 within 2 s", "wait until cmos 0a | 80 = 00 within 2 s",
+        "wait until in 71 & 80 = 00 within 2 s", "wait until cmos 100 & 80 = 00 within 2 s",
+        "wait until cmos 0a & 80 = 00 for 2 s", "wait until cmos 0a & 80 = 00 within 61 s",
+        "wait until cmos 0a & 0f = 80 within 2 s", "wait until cmos 0a & 80 = 00 within 2 s x",
+        "wait until cmos 0a&80=00 within 2 s",
     };
     for (const char* line : cases) EXPECT_NE(ParseMonitorLine(line).Error, "") << line;
 }
@@ -112,6 +132,109 @@ TEST(MonitorRunner, PrintsEachReadingAndStopsAtTheFirstBadLine) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "26\nFF\nAX=0000 BX=0003 CX=0000 DX=0000 CF=0\n00\nAX=0001 BX=0000 CX=0000 DX=0002 CF=0\n");
     EXPECT_EQ(r.err, "pcmon: line 9: expected: out PPPP VV (hex)\n");
+}
+
+// Each waits for part of the chip's update, however the cycle is placed against the 1-second
+// edge: UIP rises at most 244 us + 1984 us before a new second and falls when it is readable.
+TEST(MonitorRunner, WaitUntilLinesUpWithTheUpdate) {
+    const TRun r = RunScript("boot 2000-01-01 00:00:00\ncmos 0a 76\nwait 3 s\ncmos 0a 26\n"
+                             "wait until cmos 0a & 80 = 80 within 2 s\ncmos 00\n"
+                             "wait until cmos 0a & 80 = 00 within 10 ms\ncmos 00\n"
+                             "wait until cmos 0a & 80 = 80 within 2 s\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    long rise, seconds, fall, seconds2, next;
+    std::string unit1, unit2, unit3;
+    lines >> rise >> unit1 >> std::hex >> seconds >> std::dec >> fall >> unit2 >> std::hex >> seconds2 >> std::dec >>
+        next >> unit3;
+    ASSERT_FALSE(lines.fail()) << r.out;
+    EXPECT_EQ(unit1 + unit2 + unit3, "ususus");
+    // The first update comes half a second after the release.
+    EXPECT_GE(rise, 500'000 - 244 - 1984);
+    EXPECT_LE(rise, 500'000);
+    EXPECT_EQ(seconds, 0x00) << "UIP is up before the new time";
+    EXPECT_GE(fall, 2228 - 2 - 2);
+    EXPECT_LE(fall, 2228 + 2);
+    EXPECT_EQ(seconds2, 0x01) << "the new time is there when UIP falls";
+    EXPECT_GE(next, 1'000'000 - 2228 - 10);
+    EXPECT_LE(next, 1'000'000 - 2228 + 10);
+}
+
+TEST(MonitorRunner, WaitsThatTimeOutLetTheirLimitPass) {
+    struct { const char* script; const char* out; } cases[] = {
+        // VRT never falls; the wait ends at its first poll at or past 1.5 s, inside second 1.
+        {"boot 2000-01-01 00:00:00\nwait until cmos 0d & 80 = 00 within 1500 ms\ncmos 00\n", "timeout\n01\n"},
+        // No interrupt is enabled, so the line never rises.
+        {"boot 2000-01-01 00:00:00\nwait irq within 2 s\ncmos 00\nirq\n", "timeout\n02\n00\n"},
+        // A condition true at once takes one poll.
+        {"boot 2000-01-01 00:00:00\nwait until cmos 0d & 80 = 80 within 1 us\n", "2 us\n"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunScript(c.script);
+        EXPECT_EQ(r.status, 0) << c.script << r.err;
+        EXPECT_EQ(r.out, c.out) << c.script;
+    }
+}
+
+// The update-ended interrupt and the alarm, seen on the line and then in register C; reading the
+// line twice changes nothing.
+TEST(MonitorRunner, TheIrqLineFollowsTheEnabledFlags) {
+    const TRun r = RunScript("boot 2000-01-01 00:00:00\ncmos 0b 12\nwait 300 ms\ncmos 0c\nirq\n"
+                             "wait irq within 2 s\nirq\nirq\ncmos 0c\nirq\n"
+                             "cmos 0b 22\ncmos 01 05\ncmos 03 ff\ncmos 05 ff\nwait 300 ms\ncmos 0c\n"
+                             "wait irq within 10 s\ncmos 00\ncmos 0c\nirq\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string c1, irq1, waited, unit, irq2, irq3, c2, irq4, c3, waited2, unit2, seconds, c4, irq5;
+    lines >> c1 >> irq1 >> waited >> unit >> irq2 >> irq3 >> c2 >> irq4 >> c3 >> waited2 >> unit2 >> seconds >> c4 >>
+        irq5;
+    ASSERT_FALSE(lines.fail()) << r.out;
+    EXPECT_EQ(irq1, "00");
+    EXPECT_EQ(unit, "us");
+    EXPECT_GE(std::stol(waited), 700'000 - 20);
+    EXPECT_LE(std::stol(waited), 700'000 + 1984 + 20);
+    EXPECT_EQ(irq2 + irq3, "0101");
+    EXPECT_EQ(std::stoi(c2, nullptr, 16) & 0x90, 0x90) << "IRQF and UF";
+    EXPECT_EQ(irq4, "00");
+    EXPECT_EQ(seconds, "05") << "the alarm at second 5";
+    EXPECT_EQ(std::stoi(c4, nullptr, 16) & 0xA0, 0xA0) << "IRQF and AF";
+    EXPECT_EQ(irq5, "00");
+}
+
+// A NUL anywhere in a line makes it a bad line; before, the line ended at the NUL and a line that
+// began with one was skipped.
+TEST(MonitorRunner, ANulByteIsABadLine) {
+    using namespace std::string_literals;
+    struct { std::string script; std::string out; std::string err; } cases[] = {
+        {"boot 2000-01-01 00:00:00\ncmos 0a\0garbage\n"s, "", "pcmon: line 2: a NUL byte in the line\n"},
+        {"\0boot 2000-01-01 00:00:00\n"s, "", "pcmon: line 1: a NUL byte in the line\n"},
+        {"\0boot 2000-01-01 00:00:00\ncmos 09\n"s, "", "pcmon: line 1: a NUL byte in the line\n"},
+        {"boot 2000-01-01 00:00:00\ncmos 09 # \0 in a comment\n"s, "", "pcmon: line 2: a NUL byte in the line\n"},
+        {"boot 2000-01-01 00:00:00\ncmos 09\n\0"s, "00\n", "pcmon: line 3: a NUL byte in the line\n"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunScript(c.script);
+        EXPECT_EQ(r.status, 2) << c.err;
+        EXPECT_EQ(r.out, c.out) << c.err;
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// The output is held back and handed on in large pieces: all of it arrives, in order, before a
+// message about a later line.
+TEST(MonitorRunner, HeldBackOutputIsAllWritten) {
+    std::string script = "boot 2000-01-01 00:00:00\n", expected;
+    for (int i = 0; i < 20000; ++i) {
+        script += "cmos 0d\ncmos 32\n";
+        expected += "80\n20\n";
+    }
+    TRun r = RunScript(script);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected);
+    r = RunScript(script + "frob\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "pcmon: line 40002: unknown command\n");
 }
 
 TEST(MonitorRunner, VirtualTimeHasAnEnd) {
