@@ -6,6 +6,7 @@ here=$(dirname "$0")
 [ $# -eq 2 ] || { echo "usage: run-emulated.sh PCMON CASE.pcm" >&2; exit 2; }
 case=$2
 expected=${case%.pcm}.expected
+[ -r "$case" ] || { echo "run-emulated.sh: cannot read $case" >&2; exit 2; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 status=0
