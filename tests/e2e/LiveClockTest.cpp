@@ -273,3 +273,29 @@ TEST(LiveClock, SignalDuringASimulationEndsInGoodOrder) {
         EXPECT_EQ(stty.find("-icanon"), std::string::npos) << stty;
     }
 }
+
+// Sizes no terminal has, set on the pseudo-terminal itself (tmux caps its own windows), at the
+// start and during a simulation: the tool goes on and puts the clocks back as ever.
+TEST(LiveClock, HugeTerminalSizesAtTheStartAndDuringASimulation) {
+    TVantoro1 app({}, VANTORO1_BUILD_DIR, 80, 25, {"sh", "-c", "stty cols 65535 rows 65535; exec \"$0\" \"$@\""});
+    // tmux shows only its own 80x25 of the larger screen: the window is read at 80x25.
+    std::this_thread::sleep_for(1s);
+    ASSERT_FALSE(app.Exited()) << app.Term->ScreenText();
+    ASSERT_TRUE(app.Term->SetPtySize(80, 25));
+    ASSERT_TRUE(Started(app)) << app.Term->ScreenText();
+    app.Term->Keys({"M-s"});
+    ASSERT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "1999"; }, 3s));
+    for (const auto& [cols, rows] : {std::pair{65535, 65535}, {65535, 80}, {40000, 80}, {80, 65535}}) {
+        ASSERT_TRUE(app.Term->SetPtySize(cols, rows));
+        std::this_thread::sleep_for(500ms);
+        ASSERT_FALSE(app.Exited()) << cols << "x" << rows << "\n" << app.Term->ScreenText();
+    }
+    ASSERT_TRUE(app.Term->SetPtySize(80, 25));
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.At(5, 3, 9) == "DOS  Date"; }, 5s)) << app.Term->ScreenText();
+    EXPECT_EQ(app.Field(fld::Year, fld::RtcDate), "1999");
+    app.Term->Keys({"M-r"});
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) != "1999"; }, 3s));
+    app.Term->Keys({"M-q"});
+    ASSERT_TRUE(app.WaitForExit());
+    EXPECT_EQ(app.ExitStatus(), 0);
+}

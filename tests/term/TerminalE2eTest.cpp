@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TmuxPane.h"
+#include "tv/Backend.h"
 
 namespace {
 
@@ -201,6 +202,48 @@ TEST_F(TerminalE2e, ResizeIsReportedAndTheScreenFollows) {
     EXPECT_TRUE(Pane->WaitForText("F_ ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■")) << Pane->ScreenText();
     Pane->Keys({"C-x"});
     ExpectEndedAndRestored("tv_term_demo: quit");
+}
+
+// Sizes no terminal has, set on the pseudo-terminal itself (tmux caps its own windows): the back
+// end takes them bounded, at the start and at each resize, and curses is given the bounded size.
+TEST_F(TerminalE2e, HugeSizesAreBoundedAtTheStartAndAtEveryResize) {
+    // tmux shows only its own 80x25 of a larger screen: the events are read from the demo's log.
+    const std::string log = "/tmp/vtr-term-huge-" + std::to_string(getpid());
+    std::remove(log.c_str());
+    Pane = std::make_unique<TTmuxPane>("stty cols 65535 rows 65535; " + Script("--log " + log), "screen-256color");
+    const std::string cols = std::to_string(tv::MaxScreenColumns), rows = std::to_string(tv::MaxScreenRows);
+    // The bottom row, the only one tmux keeps of it.
+    ASSERT_TRUE(Pane->WaitForText("size " + cols + "x" + rows)) << Pane->ScreenText();
+    EXPECT_EQ(Pane->ScreenText().find("cannot start"), std::string::npos) << Pane->ScreenText();
+    const struct {
+        int Cols, Rows;
+        std::string Event;   // empty: the bounded size did not change
+    } steps[] = {
+        {80, 25, "resized 80x25"},
+        {65535, 65535, "resized " + cols + "x" + rows},
+        {65535, 80, "resized " + cols + "x80"},
+        {40000, 80, ""},
+        {80, 65535, "resized 80x" + rows},
+        {80, 25, "resized 80x25"},
+    };
+    std::string want;
+    for (const auto& s : steps) {
+        ASSERT_TRUE(Pane->SetPtySize(s.Cols, s.Rows));
+        if (!s.Event.empty()) want += s.Event + "\n";
+        Pane->Keys({Marker});
+        want += MarkerEvent + "\n";
+        std::string got;
+        Pane->WaitFor([&] {
+            std::ifstream in(log);
+            got.assign(std::istreambuf_iterator<char>(in), {});
+            return got.size() >= want.size();
+        });
+        ASSERT_EQ(got, want) << s.Cols << "x" << s.Rows;
+    }
+    EXPECT_TRUE(Pane->WaitForText("size 80x25")) << Pane->ScreenText();
+    Pane->Keys({"C-x"});
+    ExpectEndedAndRestored("tv_term_demo: quit");
+    std::remove(log.c_str());
 }
 
 TEST_F(TerminalE2e, GlyphsAreDrawnAsUnicode) {

@@ -52,9 +52,13 @@ struct TTerminalScreen::TImpl {
     void SetUpGlyphs();
     void SetUpKeys();
     void FollowSize();
+    bool TakeNewSize();   // true when the terminal's size (bounded) changed
     void ReadAll(bool& resized, int& count);
     void ReadMouse(int64_t nowMs);
 };
+
+// A terminal's size within the framework's bound (MaxScreenColumns x MaxScreenRows).
+TPoint BoundedScreenSize(int cols, int rows);
 
 // Milliseconds of a steady clock.
 int64_t SteadyMs();
