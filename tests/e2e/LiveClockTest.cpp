@@ -299,3 +299,38 @@ TEST(LiveClock, HugeTerminalSizesAtTheStartAndDuringASimulation) {
     ASSERT_TRUE(app.WaitForExit());
     EXPECT_EQ(app.ExitStatus(), 0);
 }
+
+// Alt+S, Alt+R and Alt+Q as terminals send them: Esc and the letter, or the letter with its high
+// bit set (8-bit meta, xterm's and mlterm's default), as a UTF-8 character or, in an 8-bit
+// locale, as the byte.
+struct TAltForm {
+    const char* Name;
+    std::vector<std::string> Launcher;
+    std::string S, R, Q;
+};
+
+class AltForms : public testing::TestWithParam<TAltForm> {};
+
+TEST_P(AltForms, StartRestoreAndQuit) {
+    const TAltForm& f = GetParam();
+    TVantoro1 app({}, VANTORO1_BUILD_DIR, 80, 25, f.Launcher);
+    ASSERT_TRUE(Started(app)) << app.Term->ScreenText();
+    app.Term->Bytes(f.S);
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "1999"; }, 3s))
+        << app.Term->ScreenText();
+    app.Term->Bytes(f.R);
+    EXPECT_TRUE(app.Term->WaitFor([&] {
+        const std::string y = app.Field(fld::Year, fld::RtcDate);
+        return !y.empty() && y != "1999";
+    }, 3s)) << app.Term->ScreenText();
+    app.Term->Bytes(f.Q);
+    ASSERT_TRUE(app.WaitForExit());
+    EXPECT_EQ(app.ExitStatus(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, AltForms,
+    testing::Values(TAltForm{"EscAndLetter", {}, "\x1bs", "\x1br", "\x1bq"},
+                    TAltForm{"MetaUtf8", {}, "\xc3\xb3", "\xc3\xb2", "\xc3\xb1"},
+                    TAltForm{"MetaByteInC", {"env", "LANG=C", "LC_ALL=C"}, "\xf3", "\xf2", "\xf1"}),
+    [](const testing::TestParamInfo<TAltForm>& i) { return std::string(i.param.Name); });

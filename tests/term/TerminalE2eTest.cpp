@@ -120,7 +120,9 @@ const std::vector<TInputCase> KeyCases = {
     {"CSI without an end", {}, "\x1b[1;2;3", {}},
     {"SGR wheel report", {}, "\x1b[<64;5;5M", {}},
     {"modified arrow curses has no code for", {}, "\x1b[1;5A", {}},
-    {"non-ASCII and broken UTF-8", {}, "\xc3\xa9\xff\xfe\x80", {}},
+    {"non-ASCII and broken UTF-8", {}, "\xc3\xa0\xc3\x9f\xff\xfe\x80", {}},
+    // 8-bit meta (xterm's default): Alt+Q, Alt+S, Alt+R and Alt+1 with the high bit set, in UTF-8.
+    {"8-bit meta", {}, "\xc3\xb1\xc3\xb3\xc3\x92\xc2\xb1", {"key 1000", "key 1F00", "key 1300", "key 7800"}},
     {"Alt+punctuation", {}, "\x1b-", {}},
 };
 

@@ -102,6 +102,14 @@ uint16_t TInputDecoder::KeyCodeOfChar(uint32_t ch) {
     return 0;
 }
 
+uint16_t TInputDecoder::AltCodeOfHighBit(uint32_t ch) {
+    if (ch < 0x80 || ch > 0xFF) return 0;
+    const uint32_t key = ch - 0x80;
+    const bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
+    const bool digit = key >= '0' && key <= '9';
+    return letter || digit ? GetAltCode(char(key)) : 0;
+}
+
 void TInputDecoder::PushKey(uint16_t code) {
     if (code == 0) return;
     TEvent ev;
@@ -157,6 +165,10 @@ void TInputDecoder::FeedChar(uint32_t ch, int64_t nowMs) {
 void TInputDecoder::Ground(uint32_t ch, int64_t) {
     if (ch == Esc) {
         State = TState::Esc;
+        return;
+    }
+    if (HighBitIsAlt && ch >= 0x80) {
+        PushKey(AltCodeOfHighBit(ch));
         return;
     }
     PushKey(KeyCodeOfChar(ch));

@@ -37,7 +37,8 @@ public:
     // Two presses of one button on one cell this close together make a double click.
     static constexpr int64_t DoubleClickMs = 400;
 
-    // A character from wget_wch (OK) or a curses key code (KEY_CODE_YES).
+    // A character from wget_wch (OK): a code point in a UTF-8 locale, the locale's byte in an
+    // 8-bit one. Or a curses key code (KEY_CODE_YES).
     void FeedChar(uint32_t ch, int64_t nowMs);
     void FeedKey(int keyCode, int64_t nowMs);
     void FeedMouse(const TMouseReport& report, int64_t nowMs);
@@ -49,12 +50,21 @@ public:
     // Extra curses key codes the terminal defines at run time (Ctrl+PgUp and the like).
     void AddKey(int keyCode, uint16_t kbCode);
 
+    // Terminals that send 8-bit meta (xterm's and mlterm's defaults) set the high bit of a key
+    // pressed with Alt. No view takes text, so a letter or digit 80h above its own (C1h-DAh,
+    // E1h-FAh, B0h-B9h, as a character in UTF-8 or as the byte in an 8-bit locale) is Alt and
+    // that key. A view that one day takes text must turn this off while it has the focus, or
+    // the user's é and ñ become Alt+I and Alt+Q.
+    bool HighBitIsAlt = true;
+
     bool Pending() const { return !Out.Empty(); }
     bool Next(TEvent& ev);
 
     // The key code of a curses key (0 when it has none) and of a typed character.
     uint16_t KeyCodeOfCurses(int keyCode) const;
     static uint16_t KeyCodeOfChar(uint32_t ch);
+    // Alt and the letter or digit 80h below ch, or 0.
+    static uint16_t AltCodeOfHighBit(uint32_t ch);
 
 private:
     enum class TState { Ground, Esc, Csi, Ss3 };

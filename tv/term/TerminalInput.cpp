@@ -59,12 +59,22 @@ bool TTerminalScreen::TImpl::TakeNewSize() {
     return true;
 }
 
+int TTerminalScreen::TImpl::ReadOne(wint_t& ch) {
+    if (Utf8) return wget_wch(stdscr, &ch);
+    // In an 8-bit locale a key is a byte: read as bytes, so that one the locale has no
+    // character for (C's F1h, Alt+Q from a terminal sending 8-bit meta) still arrives.
+    const int k = wgetch(stdscr);
+    if (k == ERR) return ERR;
+    ch = wint_t(k);
+    return k >= KEY_MIN ? KEY_CODE_YES : OK;
+}
+
 void TTerminalScreen::TImpl::ReadAll(bool& resized, int& count) {
     // Bounded, so a flood of input still lets the caller see its events and signals.
     InputLeft = true;
     for (int i = 0; i < 4096; ++i) {
         wint_t ch = 0;
-        const int r = wget_wch(stdscr, &ch);
+        const int r = ReadOne(ch);
         if (r == ERR) {
             InputLeft = false;
             return;

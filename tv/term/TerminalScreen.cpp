@@ -123,8 +123,7 @@ int64_t SteadyMs() {
 }
 
 void TTerminalScreen::TImpl::SetUpGlyphs() {
-    const char* codeset = nl_langinfo(CODESET);
-    const bool utf8 = codeset && std::string(codeset) == "UTF-8";
+    const bool utf8 = Utf8;
     // The line-drawing letters the terminal has: acsc pairs each with the terminal's own byte
     // (curses would put its ASCII stand-in in place of the others).
     bool lineDrawing[128] = {};
@@ -170,6 +169,8 @@ void TTerminalScreen::TImpl::SetUpKeys() {
 
 void TTerminalScreen::TImpl::Start() {
     std::setlocale(LC_ALL, "");
+    const char* codeset = nl_langinfo(CODESET);
+    Utf8 = codeset && std::string(codeset) == "UTF-8";
     if (!isatty(InFd) || !isatty(OutFd)) throw std::runtime_error("standard input and output must be a terminal");
     HaveSaved = tcgetattr(InFd, &Saved) == 0;
     if (OwnFiles) {
