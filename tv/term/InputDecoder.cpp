@@ -1,5 +1,6 @@
 #include "tv/term/InputDecoder.h"
 
+#include <algorithm>
 #include <curses.h>
 
 namespace tv {
@@ -190,7 +191,13 @@ void TInputDecoder::EndOfInput() {
     State = TState::Ground;
 }
 
-void TInputDecoder::FeedMouse(const TMouseReport& r, int64_t nowMs) {
+void TInputDecoder::FeedMouse(const TMouseReport& report, int64_t nowMs) {
+    TMouseReport r = report;
+    const TPoint at = r.Where;
+    if (at.X < 0 || at.Y < 0 || at.X >= ScreenSize.X || at.Y >= ScreenSize.Y) {
+        if (r.Kind == TMouseReport::Press || ScreenSize.X <= 0 || ScreenSize.Y <= 0) return;
+        r.Where = {std::clamp(at.X, 0, ScreenSize.X - 1), std::clamp(at.Y, 0, ScreenSize.Y - 1)};
+    }
     auto push = [&](uint16_t what, uint8_t buttons, bool dbl) {
         TEvent ev;
         ev.What = what;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tv/Backend.h"
 #include "tv/Event.h"
 
 namespace tv {
@@ -41,7 +42,12 @@ public:
     // 8-bit one. Or a curses key code (KEY_CODE_YES).
     void FeedChar(uint32_t ch, int64_t nowMs);
     void FeedKey(int keyCode, int64_t nowMs);
+    // Both ways a mouse report comes in (curses' and the decoder's own) end here. A report is
+    // whatever a program wrote to the terminal: a press outside the screen is dropped, a
+    // release or motion outside it is clamped to the screen, so a held button still ends.
     void FeedMouse(const TMouseReport& report, int64_t nowMs);
+    // The screen's size, for the reports; until told, the framework's bound.
+    void SetScreenSize(TPoint size) { ScreenSize = size; }
     // Nothing more is waiting: a lone Esc is the Esc key; a half-read sequence is dropped.
     void EndOfInput();
     // True while a sequence has started and its end may still arrive.
@@ -78,6 +84,7 @@ private:
     bool ParamOverflow = false;
     std::vector<std::pair<int, uint16_t>> Extra;
     TEventQueue Out;
+    TPoint ScreenSize{MaxScreenColumns, MaxScreenRows};
 
     // Mouse state: buttons held, the last press (for double clicks), the last position.
     uint8_t Held = 0;

@@ -282,6 +282,7 @@ void TTerminalScreen::TImpl::FollowSize() {
     FrontValid = false;
     Width = w;
     Height = h;
+    Decoder.SetScreenSize({w, h});
 }
 
 TTerminalScreen::TTerminalScreen() : TTerminalScreen(STDIN_FILENO, STDOUT_FILENO) {}
