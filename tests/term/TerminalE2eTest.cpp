@@ -289,11 +289,16 @@ struct TColourCase {
     bool Bold;
 };
 
-TEST_F(TerminalE2e, PcColoursOnSixteenAndEightColourTerminals) {
+TEST_F(TerminalE2e, PcColoursOn256SixteenAndEightColourTerminals) {
     const TColourCase cases[] = {
-        {"screen-256color", 0x1F, 15, 4, false}, {"screen-256color", 0x4E, 11, 1, false},
-        {"screen-256color", 0x30, 0, 6, false},  {"screen-256color", 0x71, 4, 7, false},
-        {"screen-256color", 0x08, 8, 0, false},  // dark gray
+        // 256 colours: the fixed entries nearest the PC's colours.
+        {"screen-256color", 0x1F, 231, 19, false}, {"screen-256color", 0x4E, 227, 124, false},
+        {"screen-256color", 0x30, 16, 37, false},  {"screen-256color", 0x71, 19, 248, false},
+        {"screen-256color", 0x08, 240, 16, false},  // dark gray
+        {"screen-256color", 0x6A, 83, 130, false},  // light green on brown
+        // 16 and 8: the terminal's own.
+        {"screen-16color", 0x1F, 15, 4, false},    {"screen-16color", 0x4E, 11, 1, false},
+        {"screen-16color", 0x08, 8, 0, false},
         {"screen", 0x1F, 7, 4, true},            {"screen", 0x4E, 3, 1, true},
         {"screen", 0x62, 2, 3, false},           {"screen", 0x08, 0, 0, true},
     };
