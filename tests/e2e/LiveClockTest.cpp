@@ -332,5 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, AltForms,
     testing::Values(TAltForm{"EscAndLetter", {}, "\x1bs", "\x1br", "\x1bq"},
                     TAltForm{"MetaUtf8", {}, "\xc3\xb3", "\xc3\xb2", "\xc3\xb1"},
-                    TAltForm{"MetaByteInC", {"env", "LANG=C", "LC_ALL=C"}, "\xf3", "\xf2", "\xf1"}),
+                    TAltForm{"MetaByteInC", {"env", "LANG=C", "LC_ALL=C"}, "\xf3", "\xf2", "\xf1"},
+                    // mlterm sends UTF-8 whatever the locale.
+                    TAltForm{"MetaUtf8InC", {"env", "LANG=C", "LC_ALL=C"}, "\xc3\xb3", "\xc3\xb2", "\xc3\xb1"}),
     [](const testing::TestParamInfo<TAltForm>& i) { return std::string(i.param.Name); });

@@ -90,6 +90,21 @@ TEST(InputDecoder, HighBitLettersAndDigitsAreAltKeys) {
         tv::TInputDecoder d;
         EXPECT_EQ(KeysOf(d, c.Bytes), c.Keys) << c.Name;
     }
+    // Bytes of an 8-bit locale from a terminal that sends UTF-8 all the same (mlterm): a lead
+    // byte C2h or C3h with its continuation is the one character; alone it is a key of its own.
+    const TBytesCase bytes[] = {
+        {"UTF-8 in one go", "\xc3\xb1\xc3\xb3\xc2\xb1", {tv::kbAltQ, tv::kbAltS, 0x7800}},
+        {"the bytes themselves", "\xf1\xf3", {tv::kbAltQ, tv::kbAltS}},
+        {"a lead byte at the end", "\xc3", {0x2E00}},
+        {"a lead byte before a plain key", "\xc3q", {0x2E00, 0x1071}},
+        {"a lead byte before another", "\xc3\xc3\xb2", {0x2E00, tv::kbAltR}},
+        {"a continuation that is no letter", "\xc3\x9f", {}},
+    };
+    for (const auto& c : bytes) {
+        tv::TInputDecoder d;
+        d.BytesIn = true;
+        EXPECT_EQ(KeysOf(d, c.Bytes), c.Keys) << c.Name;
+    }
     // Turned off (for a view that takes text), they are characters the framework has no code for.
     tv::TInputDecoder text;
     text.HighBitIsAlt = false;

@@ -160,12 +160,26 @@ void TInputDecoder::FeedChar(uint32_t ch, int64_t nowMs) {
         State = TState::Ground;
         if (ch < 0x20 || ch > 0x7E) Ground(ch, nowMs);
         return;   // a key curses did not know: dropped
+    case TState::Lead:
+        State = TState::Ground;
+        if (ch >= 0x80 && ch <= 0xBF) {
+            PushKey(AltCodeOfHighBit((LeadByte & 0x1F) << 6 | (ch & 0x3F)));
+            return;
+        }
+        PushKey(AltCodeOfHighBit(LeadByte));
+        Ground(ch, nowMs);
+        return;
     }
 }
 
 void TInputDecoder::Ground(uint32_t ch, int64_t) {
     if (ch == Esc) {
         State = TState::Esc;
+        return;
+    }
+    if (HighBitIsAlt && BytesIn && (ch == 0xC2 || ch == 0xC3)) {
+        State = TState::Lead;
+        LeadByte = ch;
         return;
     }
     if (HighBitIsAlt && ch >= 0x80) {
@@ -180,13 +194,20 @@ void TInputDecoder::EndCsi(char final, int64_t nowMs) {
     if (ParseSgrMouse(Params, ParamLen, final, r)) FeedMouse(r, nowMs);
 }
 
+void TInputDecoder::EndLead() {
+    // The lead byte stood alone: a key of its own.
+    if (State == TState::Lead) PushKey(AltCodeOfHighBit(LeadByte));
+}
+
 void TInputDecoder::FeedKey(int keyCode, int64_t) {
+    EndLead();
     if (State == TState::Esc) PushKey(kbEsc);
     State = TState::Ground;
     PushKey(KeyCodeOfCurses(keyCode));
 }
 
 void TInputDecoder::EndOfInput() {
+    EndLead();
     if (State == TState::Esc) PushKey(kbEsc);
     State = TState::Ground;
 }

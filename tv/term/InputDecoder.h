@@ -51,7 +51,7 @@ public:
     // Nothing more is waiting: a lone Esc is the Esc key; a half-read sequence is dropped.
     void EndOfInput();
     // True while a sequence has started and its end may still arrive.
-    bool InSequence() const { return State == TState::Csi || State == TState::Ss3; }
+    bool InSequence() const { return State == TState::Csi || State == TState::Ss3 || State == TState::Lead; }
 
     // Extra curses key codes the terminal defines at run time (Ctrl+PgUp and the like).
     void AddKey(int keyCode, uint16_t kbCode);
@@ -62,6 +62,10 @@ public:
     // that key. A view that one day takes text must turn this off while it has the focus, or
     // the user's é and ñ become Alt+I and Alt+Q.
     bool HighBitIsAlt = true;
+    // FeedChar gets bytes of an 8-bit locale. Terminals that speak UTF-8 whatever the locale
+    // (mlterm) send such a key as two bytes: C2h or C3h and one of 80h-BFh, in one go, are read
+    // as that one character.
+    bool BytesIn = false;
 
     bool Pending() const { return !Out.Empty(); }
     bool Next(TEvent& ev);
@@ -73,12 +77,14 @@ public:
     static uint16_t AltCodeOfHighBit(uint32_t ch);
 
 private:
-    enum class TState { Ground, Esc, Csi, Ss3 };
+    enum class TState { Ground, Esc, Csi, Ss3, Lead };
     void Ground(uint32_t ch, int64_t nowMs);
     void EndCsi(char final, int64_t nowMs);
     void PushKey(uint16_t code);
 
     TState State = TState::Ground;
+    uint32_t LeadByte = 0;   // in Lead: the first byte of a UTF-8 character in an 8-bit locale
+    void EndLead();
     char Params[24] = {};
     int ParamLen = 0;
     bool ParamOverflow = false;

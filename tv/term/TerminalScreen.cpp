@@ -171,6 +171,7 @@ void TTerminalScreen::TImpl::Start() {
     std::setlocale(LC_ALL, "");
     const char* codeset = nl_langinfo(CODESET);
     Utf8 = codeset && std::string(codeset) == "UTF-8";
+    Decoder.BytesIn = !Utf8;
     if (!isatty(InFd) || !isatty(OutFd)) throw std::runtime_error("standard input and output must be a terminal");
     HaveSaved = tcgetattr(InFd, &Saved) == 0;
     if (OwnFiles) {
