@@ -306,7 +306,7 @@ TEST(LiveClock, HugeTerminalSizesAtTheStartAndDuringASimulation) {
 struct TAltForm {
     const char* Name;
     std::vector<std::string> Launcher;
-    std::string S, R, Q;
+    std::string S, R, Q, H;   // H: Alt and the Help Index button's hot letter
 };
 
 class AltForms : public testing::TestWithParam<TAltForm> {};
@@ -315,6 +315,11 @@ TEST_P(AltForms, StartRestoreAndQuit) {
     const TAltForm& f = GetParam();
     TVantoro1 app({}, VANTORO1_BUILD_DIR, 80, 25, f.Launcher);
     ASSERT_TRUE(Started(app)) << app.Term->ScreenText();
+    // The hot letter of a control as well as the status line's keys.
+    app.Term->Bytes(f.H);
+    EXPECT_TRUE(app.Term->WaitForText("VANTORO1 HELP", 3s)) << app.Term->ScreenText();
+    app.Term->Keys({"Escape"});
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Term->ScreenText().find("VANTORO1 HELP") == std::string::npos; }, 3s));
     app.Term->Bytes(f.S);
     EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "1999"; }, 3s))
         << app.Term->ScreenText();
@@ -330,9 +335,9 @@ TEST_P(AltForms, StartRestoreAndQuit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, AltForms,
-    testing::Values(TAltForm{"EscAndLetter", {}, "\x1bs", "\x1br", "\x1bq"},
-                    TAltForm{"MetaUtf8", {}, "\xc3\xb3", "\xc3\xb2", "\xc3\xb1"},
-                    TAltForm{"MetaByteInC", {"env", "LANG=C", "LC_ALL=C"}, "\xf3", "\xf2", "\xf1"},
+    testing::Values(TAltForm{"EscAndLetter", {}, "\x1bs", "\x1br", "\x1bq", "\x1bh"},
+                    TAltForm{"MetaUtf8", {}, "\xc3\xb3", "\xc3\xb2", "\xc3\xb1", "\xc3\xa8"},
+                    TAltForm{"MetaByteInC", {"env", "LANG=C", "LC_ALL=C"}, "\xf3", "\xf2", "\xf1", "\xe8"},
                     // mlterm sends UTF-8 whatever the locale.
-                    TAltForm{"MetaUtf8InC", {"env", "LANG=C", "LC_ALL=C"}, "\xc3\xb3", "\xc3\xb2", "\xc3\xb1"}),
+                    TAltForm{"MetaUtf8InC", {"env", "LANG=C", "LC_ALL=C"}, "\xc3\xb3", "\xc3\xb2", "\xc3\xb1", "\xc3\xa8"}),
     [](const testing::TestParamInfo<TAltForm>& i) { return std::string(i.param.Name); });
