@@ -4,7 +4,7 @@ set -euo pipefail
 
 # strace: the idle-loop benchmark counts system calls with it. file: cpack's Debian generator runs it
 # to find the binaries whose libraries dpkg-shlibdeps turns into Depends. tzdata: the summer-time
-# test runs in Europe/Berlin.
+# test runs in Europe/Berlin. ncurses-term: terminal types the tests try (xterm-16color, vt100, sun).
 bash "$(dirname "$0")/install-packages.sh" g++ cmake make pkg-config libncurses-dev libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev file faketime tzdata strace ncurses-term
 
 # The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the
