@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -72,7 +73,7 @@ TEST_P(HostConfirm, AYesTheBoxCouldNotShowStartsNothing) {
         EXPECT_EQ(guard.Unshown().size(), 1u);
     }
     guard.Detach();
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HostConfirm, testing::ValuesIn(ConfirmCases),
