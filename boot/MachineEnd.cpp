@@ -48,14 +48,14 @@ TProbes Probe() {
         }
         break;
     }
-    p.RomBochs = Find(RomStart, RomEnd, "Bochs BIOS");
+    p.RomBochs = Find(RomStart, RomEnd, "The Bochs Project");
     p.RomSeaBios = Find(RomStart, RomEnd, "SeaBIOS");
     return p;
 }
 
 TMachine Identify(const TProbes& P) {
     if (P.SmbiosQemu && !P.RomBochs) return TMachine::Qemu;
-    if (P.PortE9 == 0xE9 && P.RomBochs && !P.RomSeaBios) return TMachine::Bochs;
+    if (P.PortE9 == 0xE9 && (P.RomBochs || P.SmbiosBochs) && !P.RomSeaBios) return TMachine::Bochs;
     return TMachine::Other;
 }
 

@@ -15,7 +15,7 @@ struct TProbes {
     uint32_t SmbiosTable = 0;     // the SMBIOS entry point's table address (0: no entry point)
     bool SmbiosReachable = false; // the table lies below 1 MB
     bool SmbiosQemu = false, SmbiosBochs = false; // the table's strings name them
-    bool RomBochs = false;        // "Bochs BIOS" in the BIOS's ROM (F0000h-FFFFFh)
+    bool RomBochs = false;        // "The Bochs Project" in the BIOS's ROM (F0000h-FFFFFh)
     bool RomSeaBios = false;      // "SeaBIOS" there
 };
 
