@@ -1,6 +1,7 @@
 # Boots pcmon.img with one case (then a case that reads the chip's date) under QEMU or Bochs, and
 # compares the case's output with the host's pcmon for the same script.
-#   EMULATOR: qemu or bochs; PROGRAM: its binary; IMAGER: pcmon-image; PCMON: the host's pcmon;
+#   EMULATOR: qemu, bochs, or disguised (QEMU whose SMBIOS strings name no emulator: pcmon.img must
+#   then power off through APM and write no emulator's port); PROGRAM: its binary; IMAGER: pcmon-image; PCMON: the host's pcmon;
 #   CASE: the script; AFTER: the date-reading case; WORK: a scratch folder.
 # Comment lines of the case say what to compare (as for the DOS cases):
 #   # floppy: same | format | prefix   to the letter / each line of the same kind / a prefix
@@ -44,8 +45,14 @@ if(NOT made EQUAL 0)
 endif()
 
 string(TIMESTAMP t0 "%s")
-if(EMULATOR STREQUAL "qemu")
-  execute_process(COMMAND ${PROGRAM} -accel tcg -display none -monitor none -no-reboot
+set(disguise "")
+if(EMULATOR STREQUAL "disguised")
+  foreach(type 0,vendor 1,manufacturer 3,manufacturer 4,manufacturer 17,manufacturer)
+    list(APPEND disguise -smbios type=${type}=Other)
+  endforeach()
+endif()
+if(EMULATOR MATCHES "qemu|disguised")
+  execute_process(COMMAND ${PROGRAM} ${disguise} -accel tcg -display none -monitor none -no-reboot
                           -drive file=${dir}/pcmon.img,if=floppy,format=raw -boot a
                           -serial file:${dir}/com1.txt -device isa-debug-exit -rtc base=${start_date}T${start_time}
                   OUTPUT_QUIET ERROR_VARIABLE emulator_err RESULT_VARIABLE emulator_status TIMEOUT 120)
@@ -178,6 +185,13 @@ if(EMULATOR STREQUAL "qemu")
   expect("QEMU's exit status, mapped" "${exit_status}" "${expected_status}")
   if(NOT com1 MATCHES ": QEMU\n")
     message(STATUS "the probes did not name QEMU")
+    set(failed TRUE)
+  endif()
+elseif(EMULATOR STREQUAL "disguised")
+  # SeaBIOS's APM power off ends QEMU with 0; isa-debug-exit's statuses are odd.
+  expect("QEMU's exit status after APM's power off" "${emulator_status}" "0")
+  if(NOT com1 MATCHES ": not an emulator it knows\n")
+    message(STATUS "the probes named an emulator")
     set(failed TRUE)
   endif()
 elseif(NOT com1 MATCHES ": Bochs\n")
