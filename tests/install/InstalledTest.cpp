@@ -40,6 +40,10 @@ std::set<std::string> ExpectedFiles() {
         man + "/man1/vantoro1.1.gz",
         man + "/man1/pcmon.1.gz",
     };
+    if (HAS_IMAGER) {
+        files.insert(std::string(BINDIR) + "/pcmon-image");
+        files.insert(man + "/man1/pcmon-image.1.gz");
+    }
     if (HAS_HOST) {
         files.insert(std::string(SBINDIR) + "/vantoro1-host");
         files.insert(man + "/man8/vantoro1-host.8.gz");
