@@ -2,9 +2,9 @@
 // BIOS. Statuses: 0 written, 1 a file could not be read or written, 2 bad arguments.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,11 +19,16 @@ namespace {
 
 constexpr const char* Usage = "usage: pcmon-image -o IMAGE [--keep] CASE...\n";
 
+// By stdio: a read error (a directory) is a false, not an exception from a stream buffer.
 bool ReadFile(const std::string& Path, std::string& Text) {
-    std::ifstream in(Path, std::ios::binary);
-    if (!in) return false;
-    Text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::FILE* f = std::fopen(Path.c_str(), "rb");
+    if (!f) return false;
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) Text.append(chunk, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
 }
 
 std::string BaseName(const std::string& Path) {
@@ -88,7 +93,8 @@ int main(int argc, char** argv) {
     out.close();
     if (!out) {
         std::cerr << "pcmon-image: cannot write " << output << "\n";
-        std::remove(output.c_str());
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(output, ignored)) std::remove(output.c_str()); // never a device
         return 1;
     }
     return 0;
