@@ -1,7 +1,8 @@
 # Boots pcmon.img with one case (then a case that reads the chip's date) under QEMU or Bochs, and
 # compares the case's output with the host's pcmon for the same script.
 #   EMULATOR: qemu, bochs, or disguised (QEMU whose SMBIOS strings name no emulator: pcmon.img must
-#   then power off through APM and write no emulator's port); PROGRAM: its binary; IMAGER: pcmon-image; PCMON: the host's pcmon;
+#   then power off through APM and write no emulator's port), or harddisk (QEMU booting the image as
+#   its first hard disk, as a BIOS may boot a USB stick, with the disk's own geometry); PROGRAM: its binary; IMAGER: pcmon-image; PCMON: the host's pcmon;
 #   CASE: the script; AFTER: the date-reading case; WORK: a scratch folder.
 # Comment lines of the case say what to compare (as for the DOS cases):
 #   # floppy: same | format | prefix   to the letter / each line of the same kind / a prefix
@@ -51,9 +52,12 @@ if(EMULATOR STREQUAL "disguised")
     list(APPEND disguise -smbios type=${type}=Other)
   endforeach()
 endif()
-if(EMULATOR MATCHES "qemu|disguised")
-  execute_process(COMMAND ${PROGRAM} ${disguise} -accel tcg -display none -monitor none -no-reboot
-                          -drive file=${dir}/pcmon.img,if=floppy,format=raw -boot a
+set(drive -drive file=${dir}/pcmon.img,if=floppy,format=raw -boot a)
+if(EMULATOR STREQUAL "harddisk")
+  set(drive -drive file=${dir}/pcmon.img,if=ide,format=raw -boot c)
+endif()
+if(EMULATOR MATCHES "qemu|disguised|harddisk")
+  execute_process(COMMAND ${PROGRAM} ${disguise} -accel tcg -display none -monitor none -no-reboot ${drive}
                           -serial file:${dir}/com1.txt -device isa-debug-exit -rtc base=${start_date}T${start_time}
                   OUTPUT_QUIET ERROR_VARIABLE emulator_err RESULT_VARIABLE emulator_status TIMEOUT 120)
 else()
@@ -171,7 +175,7 @@ else()
   expect("the kind of each line" "${out_shape}" "${expected_shape}")
 endif()
 
-if(EMULATOR STREQUAL "qemu")
+if(EMULATOR MATCHES "qemu|harddisk")
   string(REGEX MATCHALL "# qemu-line: [0-9]+ [^\n]*" checks "${script}")
   string(REPLACE "\n" ";" out_lines "${out}")
   foreach(check ${checks})
