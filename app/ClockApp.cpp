@@ -11,11 +11,14 @@ namespace app {
 TClockApp::TClockApp(tv::TScreenBackend& Screen, pc::TMachine& AMachine, TMachineUpkeep* AUpkeep, int argc,
                      const char* const* argv)
     : tv::TApplication(Screen), PaletteMode(PaletteModeOf(argc, argv)), Machine(AMachine), Upkeep(AUpkeep) {
-    // The palette is chosen before anything is drawn, so the first frame is already in it.
+    // The palette is chosen before anything is drawn, so the first frame is already in it. The
+    // program stays out of sight while its parts go in, and is drawn once, whole, at the end:
+    // every draw before that would be drawn over (the start's own cost, bench/startup).
+    State &= uint16_t(~tv::sfVisible);
     StartUp();
     InsertClockWindow();
-    // The window enabled cmClose, which the status line drew disabled.
-    if (StatusLine != nullptr) StatusLine->DrawView();
+    State |= tv::sfVisible;
+    RedrawScreen();
 }
 
 TClockApp::~TClockApp() = default;

@@ -2,6 +2,7 @@
 // The application: one clock window on the desktop, four hot keys, help on F1.
 
 #include <cstdint>
+#include <string>
 
 #include "tv/Program.h"
 
@@ -35,6 +36,8 @@ public:
     uint16_t PaletteMode = 0;
     bool Closing = false;
     bool HelpInUse = false;
+    // Where F1 looks for the help file; vantoro1-host puts its own rule here.
+    std::string (*HelpFileRule)() = nullptr;
 
 private:
     void ServeHelp(tv::TEvent& Event);

@@ -36,7 +36,8 @@ void TClockApp::GetEvent(tv::TEvent& Event) {
 
 void TClockApp::ServeHelp(tv::TEvent& Event) {
     const TRaisedFlag InHelp(HelpInUse);
-    auto Stream = std::make_unique<tv::TDosStream>(HelpFileName().c_str(), tv::stOpenRead);
+    const std::string Name = HelpFileRule != nullptr ? HelpFileRule() : HelpFileName();
+    auto Stream = std::make_unique<tv::TDosStream>(Name.c_str(), tv::stOpenRead);
     const tv::TDosStream& Opened = *Stream;
     // The help file owns the stream, and the help window will own the help file.
     auto HelpFile = std::make_unique<tv::THelpFile>(Stream.release());

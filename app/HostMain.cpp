@@ -6,7 +6,9 @@
 
 #include "app/ClockApp.h"
 #include "app/HostChecks.h"
+#include "app/HelpLocation.h"
 #include "app/HostGuard.h"
+#include "app/HostOptions.h"
 #include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
 #include "pc/host/ChipZone.h"
@@ -41,6 +43,10 @@ constexpr int RestoreFailedStatus = 3;
 } // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version answer before anything reaches for a clock or the terminal.
+    if (const std::optional<std::string> answer = app::HostOptionAnswer(argc, argv)) {
+        return std::printf("%s\n", answer->c_str()) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+    }
     pc::host::TLinuxOs os;
     pc::host::THostMachine machine(os);
     pc::host::TInstanceLock lock;
@@ -65,6 +71,7 @@ int main(int argc, char** argv) {
             }
         } const end{guard};
         ClockApp.emplace(screen, machine, &schedule, argc, argv);
+        ClockApp->HelpFileRule = app::HostHelpFileName;
         if (ClockApp->ClockWindow != nullptr) ClockApp->ClockWindow->Guard = &guard;
         guard.Attach(*ClockApp);
         ClockApp->Run();

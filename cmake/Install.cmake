@@ -6,10 +6,34 @@ include(GNUInstallDirs)
 set(VTR_HELP_DATADIR ${CMAKE_INSTALL_DATADIR}/vantoro1)
 file(RELATIVE_PATH help_from_bindir ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/vantoro1/vtrhelp.hlp)
 target_sources(clockapp PRIVATE ${PROJECT_SOURCE_DIR}/app/HelpLocation.cpp)
-target_compile_definitions(clockapp PRIVATE VTR_HELP_FROM_BINDIR="${help_from_bindir}")
+# The host program lives in sbin.
+file(RELATIVE_PATH help_from_sbindir ${CMAKE_INSTALL_FULL_SBINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/vantoro1/vtrhelp.hlp)
+target_compile_definitions(clockapp PRIVATE VTR_HELP_FROM_BINDIR="${help_from_bindir}"
+                                            VTR_HELP_FROM_SBINDIR="${help_from_sbindir}")
 
 install(TARGETS vantoro1 pcmon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VTR_HELP_FILE} DESTINATION ${VTR_HELP_DATADIR})
+
+# The licence, as Debian's machine-readable copyright file, where Debian keeps it.
+include(${PROJECT_SOURCE_DIR}/cmake/DebianDocs.cmake)
+vtr_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/doc/copyright)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+install(FILES ${CMAKE_BINARY_DIR}/doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(VTR_PACKAGE_MAINTAINER "vantoro1 maintainers <vantoro1@example.org>" CACHE STRING "The Debian package's maintainer")
+# CHANGELOG.md as a Debian changelog, gzipped as Debian keeps it; the script also checks that its
+# newest version is the project's.
+set(changelog_gz ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/CHANGELOG.md -DOUT=${CMAKE_BINARY_DIR}/doc/changelog
+          -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION} -DMAINTAINER=${VTR_PACKAGE_MAINTAINER}
+          -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+  COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/doc/changelog
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+  COMMENT "Making the Debian changelog from CHANGELOG.md"
+  VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${changelog_gz})
+install(FILES ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Man pages, gzipped as Debian keeps them (-n: no name or time stamp, the same bytes every build).
 set(man_pages man1/vantoro1.1 man1/pcmon.1)
@@ -24,14 +48,27 @@ if(TARGET vantoro1-host)
   install(TARGETS vantoro1-host RUNTIME DESTINATION ${CMAKE_INSTALL_SBINDIR})
   list(APPEND man_pages man8/vantoro1-host.8)
 endif()
+# A stripped install (cmake --install --strip, and the package) also drops the compiler's ident
+# (.comment) that the C runtime's start files bring, as Debian's dh_strip does.
+set(stripped_programs ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:vantoro1> ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:pcmon>)
+if(TARGET vantoro1-host)
+  list(APPEND stripped_programs ${CMAKE_INSTALL_SBINDIR}/$<TARGET_FILE_NAME:vantoro1-host>)
+endif()
+foreach(program ${stripped_programs})
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${program}\")
+  endif()")
+endforeach()
+
 set(VTR_MAN_PAGES "")
 foreach(page ${man_pages})
   get_filename_component(section_dir ${page} DIRECTORY)
   get_filename_component(name ${page} NAME)
-  set(source ${PROJECT_SOURCE_DIR}/man/${name})
-  set(gz ${CMAKE_BINARY_DIR}/man/${name}.gz)
+  # The footer carries the project's version.
+  set(source ${CMAKE_BINARY_DIR}/man/${name})
+  configure_file(${PROJECT_SOURCE_DIR}/man/${name}.in ${source} @ONLY)
+  set(gz ${source}.gz)
   add_custom_command(OUTPUT ${gz}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
     COMMAND gzip -9nc ${source} > ${gz}
     DEPENDS ${source}
     COMMENT "Compressing the man page ${name}")
@@ -44,11 +81,35 @@ add_custom_target(man_pages ALL DEPENDS ${man_gz})
 # cpack -G DEB in the build folder: a package that installs under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantoro1)
-set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "watch a PC's DOS, CMOS and BIOS clocks roll over the year 2000")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "vantoro1 shows, live and side by side, the date and time of the DOS clock, the CMOS\nclock chip and the BIOS clock services of a PC, rolls them over the calendar turns\naround the year 2000, and puts the real time back. It runs on an emulated PC;\npcmon drives the same emulated PC from a script.")
-set(VTR_PACKAGE_MAINTAINER "vantoro1 maintainers <vantoro1@example.org>" CACHE STRING "The Debian package's maintainer")
+# What the package installs, the host program where it is built; no line over 80 columns, and
+# no semicolon (it would split the list).
+set(description
+  "vantoro1 shows, live and side by side, the date and time of the DOS clock, the"
+  "CMOS clock chip and the BIOS clock services of a PC, rolls them over the"
+  "calendar turns around the year 2000, and puts the real time back. It is for"
+  "people who test PCs, emulators and virtual machines for those turns."
+  ""
+  "The package installs:"
+  " - vantoro1, the tool on its own emulated PC: it changes nothing on the"
+  "   computer,")
+if(TARGET vantoro1-host)
+  list(APPEND description
+    " - vantoro1-host, the same tool over this computer's clock chip, RTC driver"
+    "   and system clock: run as root, it asks before it changes them and puts"
+    "   the real time back,")
+endif()
+list(APPEND description
+  " - pcmon, which drives the emulated PC from a script in virtual time,"
+  " - the help file, the man pages, the licence and the changelog."
+  "")
+if(TARGET vantoro1-host)
+  list(APPEND description "Only vantoro1-host sets a clock, and only after it has asked.")
+else()
+  list(APPEND description "None of them sets a clock of the computer.")
+endif()
+list(JOIN description "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VTR_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,14 +1,34 @@
-// pcmon: drives the emulated PC from a script on standard input, in virtual time.
+// pcmon: drives the emulated PC from a script, standard input or a file, in virtual time.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "pc/MonitorRunner.h"
+#include "pc/PcmonOptions.h"
+#include "vtr/Version.h"
 
 // The standard streams stay on stdio, so its error flags tell a failed read or write apart from
-// the end of the script.
-int main() {
+// the end of the script; a script file takes the place of standard input for the same reason.
+int main(int argc, char** argv) {
     try {
+        const pc::TPcmonCommandLine line = pc::ParsePcmonCommandLine(argc, argv);
+        if (!line.Error.empty()) {
+            std::fprintf(stderr, "pcmon: %s\n", line.Error.c_str());
+            return 2;
+        }
+        if (line.Options.Help || line.Options.Version) {
+            const std::string text = line.Options.Help ? pc::PcmonUsage() : "pcmon (vantoro1) " VTR_VERSION;
+            return std::printf("%s\n", text.c_str()) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+        }
+        const std::optional<std::string>& path = line.Options.ScriptPath;
+        if (path && std::freopen(path->c_str(), "r", stdin) == nullptr) {
+            std::fprintf(stderr, "pcmon: cannot open %s: %s\n", path->c_str(), std::strerror(errno));
+            return 1;
+        }
         int status = pc::RunMonitor(std::cin, std::cout, std::cerr);
         if (std::ferror(stdin)) {
             std::fputs("pcmon: cannot read the script\n", stderr);

@@ -5,9 +5,10 @@
 # Runs the emulated-PC program from BUILD_DIR (default build/), where its help file is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(cd "${1:-build}" && pwd)
+build=${1:-build}
 out=$(pwd)/docs
 [ -x "$build/vantoro1" ] || { echo "screenshot.sh: no $build/vantoro1; build first" >&2; exit 1; }
+build=$(cd "$build" && pwd)
 
 # Its own packages, not the build's: only this script needs them.
 bash scripts/install-packages.sh xvfb xterm xdotool imagemagick fonts-dejavu-core

@@ -17,6 +17,9 @@ inline constexpr uint16_t ofTileable = 0x0080;
 inline constexpr uint16_t ofCenterX = 0x0100;
 inline constexpr uint16_t ofCenterY = 0x0200;
 inline constexpr uint16_t ofCentered = 0x0300;
+// The view lies on its window's frame (a scroll bar there): the window does not keep it to its
+// interior.
+inline constexpr uint16_t ofOnFrame = 0x0400;
 
 // TView::State
 inline constexpr uint16_t sfVisible = 0x0001;

@@ -249,7 +249,7 @@ void TGroup::HandleEvent(TEvent& event) {
         Phase = TPhase::phFocused;
         for (auto it = Views.rbegin(); it != Views.rend(); ++it) {
             TView* v = *it;
-            if ((v->State & sfVisible) && v->MouseInView(event.Where)) {
+            if ((v->State & sfVisible) && v->MouseInView(event.Where) && ClipFor(v).Contains(MakeLocal(event.Where))) {
                 deliver(v);
                 break;
             }

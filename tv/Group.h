@@ -37,6 +37,15 @@ public:
     // Where centred subviews are laid out and where windows may be dragged, in the group's
     // coordinates: its extent by default.
     virtual TRect LayoutArea() const;
+    // The part of the group that p may draw on and take the mouse in, in the group's
+    // coordinates: the group's extent, or with a Border the interior inside it for every view
+    // but the border itself and those on it (ofOnFrame). Asked for every sibling a row of
+    // cells passes, so it is inline and plain.
+    TRect ClipFor(const TView* p) const {
+        TRect r = GetExtent();
+        if (Border != nullptr && p != Border && !(p->Options & ofOnFrame)) r.Grow(-1, -1);
+        return r;
+    }
 
     // Takes p (a subview at any depth) out of its owner now and destroys it once the event
     // being dispatched is done (at the program's next GetEvent outside any dispatch, or with
@@ -60,6 +69,9 @@ public:
     uint16_t ExecView(TView* p);     // inserts p if it has no owner, runs it modally, restores
 
     TView* Current = nullptr;
+    // A view drawn on the group's outer rows and columns (a window's frame); the other views
+    // are kept inside it.
+    const TView* Border = nullptr;
     TPhase Phase = TPhase::phFocused;
     uint16_t EndState = 0;
 

@@ -37,8 +37,8 @@ extern const uint8_t CStatusLine[6];
 extern const uint8_t CMenuBar[6];
 extern const uint8_t CBackground[1];
 
-// The attribute of a window's shadow: dark gray in colour, plain white where there is no gray.
-inline constexpr uint8_t ShadowAttrColor = 0x08;
-inline constexpr uint8_t ShadowAttrMono = 0x07;
+// The attribute of a window's shadow under every palette: dark gray on black. It is the
+// framework's, not a palette entry.
+inline constexpr uint8_t ShadowAttr = 0x08;
 
 } // namespace tv

@@ -115,11 +115,6 @@ void TProgram::Quit() { QuitRequested = true; }
 
 TPalette TProgram::GetPalette() const { return TPalette(CAppColor); }
 
-uint8_t TProgram::ShadowAttr() const {
-    const TPalette p = GetPalette();
-    return (p.Data == CAppMonochrome || p.Data == CAppBlackWhite) ? ShadowAttrMono : ShadowAttrColor;
-}
-
 void TProgram::HandleEvent(TEvent& event) {
     TGroup::HandleEvent(event);
     if (event.What == evCommand && event.Command == cmQuit) {

@@ -68,12 +68,10 @@ public:
     // Follows the back end's size after a resize: desktop, status line and menu bar.
     void ScreenResized();
     // The program's own windows (the help window, run by the program) stay on the desktop.
+    TProgram* AsProgram() override { return this; }
     TRect LayoutArea() const override;
     // Puts the screen's cursor where the focused view wants it, or hides it.
     void UpdateCursor();
-    // The attribute a window's shadow paints with: 08h, or 07h under the monochrome and
-    // black-and-white palettes.
-    virtual uint8_t ShadowAttr() const;
 
     TDeskTop* DeskTop = nullptr;
     TStatusLine* StatusLine = nullptr;

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "tv/Group.h"
+#include "tv/Palettes.h"
 #include "tv/Program.h"
 
 namespace tv {
 
 // ---------------------------------------------------------------------------------------------
 // Writing to the screen. A run of cells climbs the owner chain: at each level it is clipped to
-// the owner's extent and split around every visible sibling in front of it. Where a sibling's
-// shadow lies over it, the run goes on in the shadow attribute. Nothing here allocates.
+// what the owner lets the view reach (ClipFor) and to the owner's extent, and split around every
+// visible sibling in front of it. Where a sibling's shadow lies over it, the run goes on in the
+// shadow attribute. Nothing here allocates.
 namespace {
 
 struct TWriteJob {
@@ -23,15 +25,17 @@ void Climb(TView* v, int y, int x1, int x2, int baseX, bool shadow, TWriteJob& j
 
 // The cells of row y (owner coordinates) that a sibling covers: its body, and its shadow
 // (ShadowSize.X columns to the right from its second row, ShadowSize.Y rows below from its
-// third column).
-void Cover(const TView* s, int y, int& bodyA, int& bodyB, int& shadeA, int& shadeB) {
+// third column), both only where the owner lets the sibling draw.
+void Cover(const TGroup* g, const TView* s, int y, int& bodyA, int& bodyB, int& shadeA, int& shadeB) {
     const int ax = s->Origin.X, ay = s->Origin.Y;
     const int bx = ax + s->Size.X, by = ay + s->Size.Y;
     bodyA = bodyB = shadeA = shadeB = 0;
     if (s->Size.X <= 0 || s->Size.Y <= 0) return;
+    const TRect clip = g->ClipFor(s);
+    if (y < clip.A.Y || y >= clip.B.Y) return;
     if (y >= ay && y < by) {
-        bodyA = ax;
-        bodyB = bx;
+        bodyA = std::max(ax, clip.A.X);
+        bodyB = std::min(bx, clip.B.X);
     }
     if (s->State & sfShadow) {
         if (y > ay && y < by) {
@@ -41,6 +45,8 @@ void Cover(const TView* s, int y, int& bodyA, int& bodyB, int& shadeA, int& shad
             shadeA = ax + ShadowSize.X;
             shadeB = bx + ShadowSize.X;
         }
+        shadeA = std::max(shadeA, clip.A.X);
+        shadeB = std::min(shadeB, clip.B.X);
     }
 }
 
@@ -52,7 +58,7 @@ void Split(TGroup* g, size_t k, int y, int x1, int x2, int baseX, bool shadow, T
         const TView* s = views[j];
         if (!(s->State & sfVisible)) continue;
         int bodyA, bodyB, shadeA, shadeB;
-        Cover(s, y, bodyA, bodyB, shadeA, shadeB);
+        Cover(g, s, y, bodyA, bodyB, shadeA, shadeB);
         if (bodyA < bodyB && bodyA < x2 && bodyB > x1) {
             Split(g, j, y, x1, std::min(x2, bodyA), baseX, shadow, job);
             Split(g, j, y, std::max(x1, bodyB), x2, baseX, shadow, job);
@@ -81,8 +87,7 @@ void Emit(TProgram& program, int y, int x1, int x2, int baseX, bool shadow, TWri
         return;
     }
     TCell shaded[MaxViewWidth];
-    const uint8_t attr = program.ShadowAttr();
-    for (int i = 0; i < count && i < MaxViewWidth; ++i) shaded[i] = TCell{src[i].Char, attr};
+    for (int i = 0; i < count && i < MaxViewWidth; ++i) shaded[i] = TCell{src[i].Char, ShadowAttr};
     program.Screen().Write(x1, y, shaded, std::min(count, MaxViewWidth));
 }
 
@@ -95,7 +100,7 @@ void Climb(TView* v, int y, int x1, int x2, int baseX, bool shadow, TWriteJob& j
     TGroup* g = v->Owner;
     const int dx = v->Origin.X, dy = v->Origin.Y;
     if (g == nullptr) {
-        if (auto* program = dynamic_cast<TProgram*>(v))
+        if (TProgram* program = v->AsProgram())
             Emit(*program, y + dy, x1 + dx, x2 + dx, baseX + dx, shadow, job);
         return;
     }
@@ -103,7 +108,11 @@ void Climb(TView* v, int y, int x1, int x2, int baseX, bool shadow, TWriteJob& j
     const auto& views = g->Subviews();
     auto it = std::find(views.begin(), views.end(), v);
     if (it == views.end()) return;
-    Split(g, size_t(it - views.begin()) + 1, y + dy, x1 + dx, x2 + dx, baseX + dx, shadow, job);
+    // The owner may keep part of itself clear of this view (a window its frame).
+    const TRect clip = g->ClipFor(v);
+    if (y + dy < clip.A.Y || y + dy >= clip.B.Y) return;
+    const int gx1 = std::max(x1 + dx, clip.A.X), gx2 = std::min(x2 + dx, clip.B.X);
+    Split(g, size_t(it - views.begin()) + 1, y + dy, gx1, gx2, baseX + dx, shadow, job);
 }
 
 void WriteRow(TView* v, int x, int y, int w, const TCell* cells) {
@@ -188,6 +197,9 @@ void TView::WriteStr(int x, int y, std::string_view s, uint8_t colorIndex) {
 
 bool TView::Exposed() const {
     if (!GetState(sfVisible) || Size.X <= 0 || Size.Y <= 0) return false;
+    // A hidden owner hides everything in it: no need to probe the rows.
+    for (const TGroup* g = Owner; g != nullptr; g = g->Owner)
+        if (!(g->State & sfVisible)) return false;
     auto* self = const_cast<TView*>(this);
     for (int y = 0; y < Size.Y; ++y)
         if (Reaches(self, 0, y, Size.X)) return true;
@@ -426,7 +438,7 @@ TView* TView::Root() {
 TProgram* TView::Program() const {
     const TView* v = this;
     while (v->Owner != nullptr) v = v->Owner;
-    return dynamic_cast<TProgram*>(const_cast<TView*>(v));
+    return const_cast<TView*>(v)->AsProgram();
 }
 
 TView* TView::NextView() const {

@@ -95,6 +95,9 @@ public:
     void DisableCommand(uint16_t command);
 
     TProgram* Program() const;                // the program at the root of the owner chain, if any
+    // This view as the program, when it is one: asked at the root of every run of cells drawn,
+    // where a dynamic_cast would cost more than the run.
+    virtual TProgram* AsProgram() { return nullptr; }
     TView* Root();                            // the top of the owner chain (this view when unowned)
     TView* NextView() const;                  // the next newer sibling, or nullptr
     TView* PrevView() const;                  // the next older sibling, or nullptr

@@ -13,6 +13,8 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
     GrowMode = gfGrowAll | gfGrowRel;
     Frame = InitFrame(GetExtent());
     if (Frame != nullptr) Insert(Frame);
+    // The other views stay inside the frame, so a window cut to fit a small screen keeps it whole.
+    Border = Frame;
 }
 
 TWindow::~TWindow() = default;

@@ -192,3 +192,37 @@ TEST_F(WindowLayout, HelpEndsInUseEvenWhenAnExceptionLeavesIt) {
     EXPECT_FALSE(App->HelpInUse);
     EXPECT_FALSE(App->Closing);
 }
+
+// Cut to fit a 60x18 terminal, the window keeps its whole frame: no label, button or button
+// shadow is drawn over its right or bottom line, whatever palette draws it.
+TEST_F(WindowLayout, CutTo60x18TheFrameStaysWhole) {
+    for (const char* palette : {static_cast<const char*>(nullptr), "M", "B"}) {
+        Boot(Noon, true, pc::power::StateStd, palette);
+        Screen->PushResize(60, 18);
+        Pump();
+        NextRefresh();
+        const tv::TPoint a = W->MakeGlobal({0, 0});
+        const tv::TPoint b = W->MakeGlobal({W->Size.X - 1, W->Size.Y - 1});
+        const std::string name = palette != nullptr ? palette : "colour";
+        ASSERT_LT(W->Size.X, 73) << name << ": the window is cut";
+        ASSERT_LT(W->Size.Y, 21) << name;
+        ASSERT_LE(b.X, 59) << name;
+        ASSERT_LE(b.Y, 16) << name;
+        EXPECT_EQ(Screen->At(a.X, a.Y).Char, 0xC9) << name;
+        EXPECT_EQ(Screen->At(b.X, a.Y).Char, 0xBB) << name;
+        EXPECT_EQ(Screen->At(a.X, b.Y).Char, 0xC8) << name;
+        EXPECT_EQ(Screen->At(b.X, b.Y).Char, 0xBC) << name;
+        const uint8_t frameAttr = Screen->At(a.X, a.Y + 1).Attr;
+        for (int y = a.Y + 1; y < b.Y; ++y) {
+            EXPECT_EQ(Screen->At(a.X, y).Char, 0xBA) << name << ": left line, row " << y;
+            EXPECT_EQ(Screen->At(b.X, y).Char, 0xBA) << name << ": right line, row " << y;
+            EXPECT_EQ(Screen->At(b.X, y).Attr, frameAttr) << name << ": right line, row " << y;
+        }
+        for (int x = a.X + 1; x < b.X; ++x) {
+            EXPECT_EQ(Screen->At(x, b.Y).Char, 0xCD) << name << ": bottom line, column " << x;
+            EXPECT_EQ(Screen->At(x, b.Y).Attr, frameAttr) << name << ": bottom line, column " << x;
+        }
+        // Inside, the window still shows what fits.
+        EXPECT_EQ(ScreenText(5, 3, 9), "DOS  Date") << name;
+    }
+}

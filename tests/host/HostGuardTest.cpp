@@ -2,6 +2,7 @@
 #include "app/HostGuard.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -34,7 +35,10 @@ struct HostGuard : testing::Test {
         Os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
         Os.Rtc = TRtcTime{2026, 12, 24, 10, 0, 0};
     }
-    void TearDown() override { std::system(("rm -rf '" + Dir + "'").c_str()); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(Dir, ignored);
+    }
     // Sleeping lets the fake's time pass.
     THostGuard::TSleep Passing() {
         return [this](int64_t Ns) { Os.Pass(Ns); };

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,7 +41,7 @@ TEST(InstanceLock, ASecondTakerLearnsTheHoldersIdUntilItIsKilled) {
     EXPECT_EQ(next.Take(), 0) << "taken once, held";
     close(ready[0]);
     close(ready[1]);
-    std::system(("rm -rf '" + std::string(templ) + "'").c_str());
+    std::filesystem::remove_all(templ);
 }
 
 TEST(InstanceLock, NoFileNoLock) {

@@ -1,6 +1,7 @@
 #include "pc/host/Journal.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -26,7 +27,10 @@ struct Journal : testing::Test {
         ASSERT_NE(mkdtemp(templ), nullptr);
         Dir = templ;
     }
-    void TearDown() override { std::system(("rm -rf '" + Dir + "'").c_str()); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(Dir, ignored);
+    }
     std::string In(const char* Name) const { return Dir + "/" + Name; }
     static std::string Contents(const std::string& Path) {
         std::ifstream f(Path);
@@ -160,7 +164,8 @@ TEST_F(Journal, OnlyAPrivateSmallFileOfThisUserIsTrusted) {
         {"a link to a device", [&] { return symlink("/dev/null", In("j").c_str()) == 0; }, "a symbolic link"},
     };
     for (const auto& c : cases) {
-        std::system(("rm -rf '" + In("j") + "' '" + In("other") + "'").c_str());
+        std::filesystem::remove_all(In("j"));
+        std::filesystem::remove_all(In("other"));
         if (!c.Make()) continue;
         TJournal j;
         std::string why;
@@ -169,7 +174,7 @@ TEST_F(Journal, OnlyAPrivateSmallFileOfThisUserIsTrusted) {
     }
     // Another owner: only root can give a file away, so the check is seen from the file's side.
     if (geteuid() == 0) {
-        std::system(("rm -rf '" + In("j") + "'").c_str());
+        std::filesystem::remove_all(In("j"));
         Put(In("j"), good);
         chmod(In("j").c_str(), 0600);
         ASSERT_EQ(chown(In("j").c_str(), 65534, 65534), 0);
@@ -178,7 +183,8 @@ TEST_F(Journal, OnlyAPrivateSmallFileOfThisUserIsTrusted) {
         EXPECT_EQ(file.Read(j, why), TJournalFile::TRead::Damaged);
         EXPECT_EQ(why, "owned by user 65534, not 0");
     }
-    std::system(("rm -rf '" + In("j") + "' '" + In("other") + "'").c_str());
+    std::filesystem::remove_all(In("j"));
+    std::filesystem::remove_all(In("other"));
     ASSERT_EQ(mkdir(In("j").c_str(), 0700), 0);
     TJournal j;
     std::string why;

@@ -8,7 +8,9 @@ foreach(file ${PAGE} ${PAGE_GZ})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 LC_ALL=C.UTF-8 ${MAN} -l ${file}
     RESULT_VARIABLE status OUTPUT_VARIABLE shown ERROR_VARIABLE warnings)
   get_filename_component(name ${PAGE} NAME_WE)
-  if(NOT status EQUAL 0 OR NOT warnings STREQUAL "" OR NOT shown MATCHES "NAME\n +${name} +- ")
+  # The footer names the project's version.
+  if(NOT status EQUAL 0 OR NOT warnings STREQUAL "" OR NOT shown MATCHES "NAME\n +${name} +- "
+     OR NOT shown MATCHES "\nvantoro1 ${VERSION} ")
     message(FATAL_ERROR "man -l ${file}: status ${status}\n${warnings}\n${shown}")
   endif()
 endforeach()

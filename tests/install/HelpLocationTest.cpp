@@ -1,5 +1,6 @@
 // Which help file the program opens: anything named vtrhelp.hlp in the current folder first,
-// else the installed one beside the executable's folder.
+// else the installed one beside the executable's folder. vantoro1-host, run as root, never takes
+// the current folder's: the file beside the executable, else the installed one.
 
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,32 @@ TEST_F(HelpLocation, AnUnknownExecutableFallsBackToTheCurrentFolder) {
 TEST_F(HelpLocation, TheRunningTestFindsItsOwnFolder) {
     const std::string exe = fs::read_symlink("/proc/self/exe").string();
     EXPECT_EQ(app::HelpFileName(), exe.substr(0, exe.rfind('/') + 1) + VTR_HELP_FROM_BINDIR);
+}
+
+TEST_P(HelpLocationLocal, TheHostProgramNeverTakesTheCurrentFoldersFile) {
+    GetParam().Make();
+    const std::string sbin = "/opt/vtr/" INSTALL_SBINDIR "/";
+    EXPECT_EQ(app::HostHelpFileNameFor(sbin + "vantoro1-host"), sbin + VTR_HELP_FROM_SBINDIR);
+    EXPECT_EQ(app::HostHelpFileNameFor(""), "");
+    EXPECT_EQ(app::HostHelpFileNameFor("vantoro1-host"), "");
+}
+
+TEST_F(HelpLocation, TheHostProgramTakesAnythingBesideItselfFirst) {
+    fs::create_directory("bin");
+    const std::string exe = (Dir / "bin" / "vantoro1-host").string();
+    EXPECT_EQ(app::HostHelpFileNameFor(exe), (Dir / "bin").string() + "/" VTR_HELP_FROM_SBINDIR);
+    for (const TLocalCase& c : LocalCases) {
+        fs::current_path(Dir / "bin");
+        c.Make();
+        fs::current_path(Dir);
+        EXPECT_EQ(app::HostHelpFileNameFor(exe), (Dir / "bin" / "vtrhelp.hlp").string()) << c.Name;
+        fs::remove(Dir / "bin" / "vtrhelp.hlp");
+    }
+}
+
+TEST_F(HelpLocation, TheHostsInstalledFileIsTheSameAsTheToolsFromSbin) {
+    EXPECT_EQ(fs::path("/opt/vtr/" INSTALL_SBINDIR "/" VTR_HELP_FROM_SBINDIR).lexically_normal(),
+              fs::path("/opt/vtr/" INSTALL_DATADIR "/vantoro1/vtrhelp.hlp"));
 }
 
 } // namespace

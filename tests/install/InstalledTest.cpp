@@ -39,6 +39,8 @@ std::set<std::string> ExpectedFiles() {
         std::string(DATADIR) + "/vantoro1/vtrhelp.hlp",
         man + "/man1/vantoro1.1.gz",
         man + "/man1/pcmon.1.gz",
+        std::string(DOCDIR) + "/copyright",
+        std::string(DOCDIR) + "/changelog.gz",
     };
     if (HAS_IMAGER) {
         files.insert(std::string(BINDIR) + "/pcmon-image");
@@ -98,7 +100,7 @@ const TLayout Layouts[] = {
 
 class InstalledTree : public testing::TestWithParam<TLayout> {};
 
-TEST_P(InstalledTree, HoldsTheProgramsTheHelpFileAndTheManPagesOnly) {
+TEST_P(InstalledTree, HoldsTheProgramsTheHelpFileTheManPagesAndTheDocsOnly) {
     EXPECT_EQ(FilesUnder(GetParam().Root), ExpectedFiles());
 }
 
@@ -140,13 +142,15 @@ TEST(DebianPackage, ControlFieldsAndComputedDepends) {
         return v;
     };
     EXPECT_EQ(field("Package"), "vantoro1");
+    EXPECT_EQ(field("Version"), VERSION);
     EXPECT_EQ(field("Section"), "utils");
     EXPECT_EQ(field("Priority"), "optional");
     EXPECT_NE(field("Maintainer").find('@'), std::string::npos);
     EXPECT_FALSE(field("Description").empty());
     const std::string depends = field("Depends");
     EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
-    EXPECT_NE(depends.find("libstdc++6"), std::string::npos) << depends;
+    // The C++ runtime is a dependency only where it is not linked in.
+    EXPECT_EQ(depends.find("libstdc++6") != std::string::npos, !CXX_RUNTIME_LINKED_IN) << depends;
     EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
 }
 

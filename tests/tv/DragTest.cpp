@@ -75,7 +75,7 @@ TEST_F(Drag, TheWindowFollowsThePointerInsideTheDesktop) {
         // Drawn where it is now: its corner, and its shadow right of its second row.
         const TPoint at = Win->MakeGlobal({0, 0});
         EXPECT_EQ(Screen->At(at.X, at.Y).Char, 0xC9) << d.Name;
-        EXPECT_EQ(Screen->At(at.X + 20, at.Y + 1).Attr, tv::ShadowAttrColor) << d.Name;
+        EXPECT_EQ(Screen->At(at.X + 20, at.Y + 1).Attr, tv::ShadowAttr) << d.Name;
         EXPECT_EQ(Screen->At(at.X + 20, at.Y).Char, 0xB0) << d.Name << ": no shadow beside the top row";
         EXPECT_EQ(Row(24).substr(1, 5), "Alt-X") << d.Name << ": the status line stays";
     }

@@ -64,17 +64,45 @@ TEST_F(Drawing, ClippingHoldsAtEveryLevel) {
     inner->DrawView();
     // Desktop row 3 = screen row 4: inner from column 1, the front window from 10.
     EXPECT_EQ(Screen->Text(0, 4, 12), ".IIIIIIIII..");
-    // An inner view wider than its owner is cut at the owner's edge.
+    // An inner view wider than its window is cut at the window's frame, which it leaves alone.
     auto* wide = new TProbe(TRect(5, 1, 60, 2), "wide", nullptr, 'W');
     frontWin->Insert(wide);
     Screen->Fill('.', 0x07);
     wide->DrawView();
-    EXPECT_EQ(Screen->Text(10, 4, 30), std::string(5, '.') + std::string(15, 'W') + std::string(10, '.'));
+    EXPECT_EQ(Screen->Text(10, 4, 30), std::string(5, '.') + std::string(14, 'W') + std::string(11, '.'));
+    // A view on the frame (a scroll bar there) reaches the frame's cells, and no further.
+    auto* onFrame = new TProbe(TRect(19, 0, 25, 7), "on the frame", nullptr, 'F');
+    onFrame->Options |= tv::ofOnFrame;
+    frontWin->Insert(onFrame);
+    Screen->Fill('.', 0x07);
+    onFrame->DrawView();
+    EXPECT_EQ(Screen->Text(28, 3, 4), ".F..");
+    EXPECT_EQ(Screen->Text(28, 10, 4), "....");
+}
+
+TEST_F(Drawing, AViewLeavesItsWindowsFrameAlsoWhereItCrossesIt) {
+    // Lines of text at the window's four edges and one across the whole window.
+    auto* win = new tv::TWindow(TRect(0, 0, 12, 6), "W", 1);
+    for (int y : {0, 2, 5}) win->Insert(new TProbe(TRect(0, y, 12, y + 1), "row", nullptr, 'R'));
+    win->Insert(new TProbe(TRect(11, 0, 12, 6), "right", nullptr, 'C'));
+    App->DeskTop->Insert(win);
+    App->RedrawScreen();
+    // The window at screen (0,1): its frame whole, the rows inside it only.
+    EXPECT_EQ(Screen->At(0, 1).Char, 0xC9);
+    EXPECT_EQ(Screen->At(11, 1).Char, 0xBB);
+    EXPECT_EQ(Screen->At(0, 6).Char, 0xC8);
+    EXPECT_EQ(Screen->At(11, 6).Char, 0xBC);
+    for (int y = 2; y < 6; ++y) {
+        EXPECT_EQ(Screen->At(0, y).Char, 0xBA) << "left edge, row " << y;
+        EXPECT_EQ(Screen->At(11, y).Char, 0xBA) << "right edge, row " << y;
+    }
+    EXPECT_EQ(Screen->Text(1, 3, 10), std::string(10, 'R'));
+    for (int x = 1; x < 11; ++x) EXPECT_EQ(Screen->At(x, 6).Char, 0xCD) << "bottom edge, column " << x;
 }
 
 TEST_F(Drawing, WindowShadowDarkensWhatLiesUnder) {
     struct { const char* arg; const uint8_t* palette; uint8_t shadow; } cases[] = {
-        {"colour", nullptr, 0x08}, {"monochrome", tv::CAppMonochrome, 0x07}, {"black and white", tv::CAppBlackWhite, 0x07}};
+        {"colour", nullptr, 0x08}, {"monochrome", tv::CAppMonochrome, 0x08}, {"black and white", tv::CAppBlackWhite, 0x08}};
     for (const auto& k : cases) {
         struct TPaletteProgram : TTestProgram {
             const uint8_t* Pal;

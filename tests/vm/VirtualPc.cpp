@@ -1,6 +1,7 @@
 #include "VirtualPc.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -51,7 +52,8 @@ TVirtualPc::TVirtualPc(const std::string& RtcBase, const TGuestScript& Script) {
 
 TVirtualPc::~TVirtualPc() {
     Pane.reset();
-    std::system(("rm -rf " + Quoted(Dir)).c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(Dir, ignored);
 }
 
 std::string TVirtualPc::Field(int Col, int Row) { return e2e::TVantoro1::FieldIn(Pane->Screen(), Col, Row); }

@@ -12,6 +12,9 @@ THelpWindow::THelpWindow(THelpFile* helpFile, uint16_t context)
     const TRect r = GetExtent();
     auto* vBar = new TScrollBar(TRect(r.B.X - 1, r.A.Y + 1, r.B.X, r.B.Y - 1));
     auto* hBar = new TScrollBar(TRect(r.A.X + 2, r.B.Y - 1, r.B.X - 2, r.B.Y));
+    // Both bars lie on the frame, as a help window has them.
+    vBar->Options |= ofOnFrame;
+    hBar->Options |= ofOnFrame;
     Insert(vBar);
     Insert(hBar);
     TRect inside = r;

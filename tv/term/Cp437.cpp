@@ -70,8 +70,11 @@ char Cp437ToAscii(uint8_t c) {
     if (c >= 0x20 && c < 0x7F) return char(c);
     if (c >= 0x80 && c < 0xB0) return Accented[c - 0x80];
     switch (c) {
-    case 0x10: case 0x1A: return '>';
-    case 0x11: case 0x1B: return '<';
+    case 0x10: return '>';
+    case 0x11: return '<';
+    // The button's default markers (right and left arrows): not the '>' and '<' its focus markers
+    // (the double angles) fall back to, so the two states stay apart.
+    case 0x1A: case 0x1B: return '*';
     case 0x18: case 0x1E: return '^';
     case 0x19: case 0x1F: return 'v';
     case 0x12: case 0x17: case 0x1D: return '|';
