@@ -33,13 +33,13 @@ void TScriptRunner::PrintByte(uint8_t Value) {
 
 void TScriptRunner::PrintWaited(uint64_t Ticks, bool Met) {
     if (!Met) {
-        Put("timeout\r\n");
+        PutText("timeout\r\n");
         return;
     }
     char text[32];
     size_t n = rt16::FormatDecimal(text, MicrosecondsIn(Ticks));
     Put(text, n);
-    Put(" us\r\n");
+    PutText(" us\r\n");
 }
 
 void TScriptRunner::PrintRegisters(const rt16::TRegs* Regs) {

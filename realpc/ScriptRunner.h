@@ -39,7 +39,7 @@ protected:
     // Called in every busy wait, at least once a timer period.
     virtual void Poll() {}
 
-    void Put(const char* Text) { Put(Text, rt16::Length(Text)); }
+    void PutText(const char* Text) { Put(Text, rt16::Length(Text)); }
     void GiveBackClocks();
     void Fail(const char* Message);
     void StopTimer(); // the timer's and IRQ 8's state as before Run
