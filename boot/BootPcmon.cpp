@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr uint32_t BreakFlag = 0x471;
+constexpr uint8_t BreakBit = 0x80;
+
 class TBootRunner : public TScriptRunner {
 public:
     TBootRunner(TBiosConsole& To, TBiosDisk& From) : Console(To), Disk(From) {}
@@ -59,6 +62,12 @@ protected:
         return nullptr;
     }
     bool HasDos() const override { return false; }
+    // The BIOS's keyboard handler sets bit 7 of 40:71h at Ctrl+Break; taken once seen.
+    bool BreakRequested() override {
+        if (!(rt16::PeekByte(BreakFlag) & BreakBit)) return false;
+        rt16::PokeByte(BreakFlag, uint8_t(rt16::PeekByte(BreakFlag) & ~BreakBit));
+        return true;
+    }
 
 private:
     TBiosConsole& Console;
@@ -95,6 +104,7 @@ extern "C" void BootMain(uint32_t Drive, uint32_t SectorsPerTrack, uint32_t Head
     } sector;
     static TBootRunner runner(console, disk);
 
+    rt16::PokeByte(BreakFlag, uint8_t(rt16::PeekByte(BreakFlag) & ~BreakBit)); // none from before
     uint8_t worst = 0;
     if (!disk.Read(DirectorySector, sector.Bytes) || !ValidDirectory(sector.Directory)) {
         Say(console, "no scripts on this disk (write them with pcmon-image)");
@@ -111,6 +121,7 @@ extern "C" void BootMain(uint32_t Drive, uint32_t SectorsPerTrack, uint32_t Head
             char digit[2] = {char('0' + status), '\0'};
             Say(console, c.Name, ": status ", digit);
             if (status > worst) worst = uint8_t(status);
+            if (status == TScriptRunner::StatusBreak) break; // the cases after it are not run
         }
     }
     const TProbes probes = Probe();

@@ -17,7 +17,6 @@ extern "C" void BreakEntry();
 namespace {
 
 constexpr uint8_t BreakVector = 0x23;
-constexpr uint8_t StatusBreak = 3; // pcmon's statuses are 0 to 2
 
 class TOutput {
 public:

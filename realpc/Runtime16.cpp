@@ -57,6 +57,11 @@ uint8_t PeekByte(uint32_t Address) {
     return v;
 }
 
+void PokeByte(uint32_t Address, uint8_t Value) {
+    asm volatile("pushw %%fs\n\tmovw %w0, %%fs\n\tmovb %b2, %%fs:(%w1)\n\tpopw %%fs"
+                 : : "r"(uint16_t(Address >> 4)), "b"(uint16_t(Address & 0xF)), "q"(Value) : "memory");
+}
+
 size_t FormatHex(char* Out, uint32_t Value, int Digits) {
     for (int i = Digits - 1; i >= 0; --i) {
         const uint32_t d = Value & 0xF;

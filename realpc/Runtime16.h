@@ -33,6 +33,7 @@ TRegs Interrupt(uint8_t Vector, uint16_t AX, uint16_t BX = 0, uint16_t CX = 0, u
 
 // A byte at a physical address below 1 MB (the BIOS's data and ROM).
 uint8_t PeekByte(uint32_t Address);
+void PokeByte(uint32_t Address, uint8_t Value);
 
 // Text into a buffer; each returns the characters written.
 size_t FormatHex(char* Out, uint32_t Value, int Digits);

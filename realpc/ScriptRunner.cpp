@@ -21,6 +21,7 @@ void TScriptRunner::PollEvery(uint64_t Now) {
     if (Now - LastPoll < bios::TimerDivisor) return;
     LastPoll = Now;
     Poll();
+    if (BreakRequested()) Broken = true;
 }
 
 void TScriptRunner::PrintByte(uint8_t Value) {
@@ -76,7 +77,7 @@ const char* TScriptRunner::Execute(const vtrscript::TCommand& C) {
         break;
     case TOp::Wait: {
         const uint64_t until = Clock.Ticks() + TimerTicksIn(C.WaitNs);
-        for (uint64_t now = Clock.Ticks(); now < until; now = Clock.Ticks()) PollEvery(now);
+        for (uint64_t now = Clock.Ticks(); now < until && !Broken; now = Clock.Ticks()) PollEvery(now);
         break;
     }
     case TOp::WaitUntilCmos:
@@ -92,6 +93,7 @@ const char* TScriptRunner::Execute(const vtrscript::TCommand& C) {
             }
             const uint64_t now = Clock.Ticks(), took = now - start;
             PollEvery(now);
+            if (Broken) break;
             if (met || took >= limit) {
                 PrintWaited(took, met);
                 break;
@@ -215,7 +217,7 @@ void TScriptRunner::StopTimer() {
 
 int TScriptRunner::Run() {
     InUsed = InAt = 0;
-    InEnded = ReadFailed = Touched = false;
+    InEnded = ReadFailed = Touched = Broken = false;
     Clock.Start();
     LastPoll = 0;
     Start = RealNow();
@@ -236,6 +238,12 @@ int TScriptRunner::Run() {
             break;
         }
         if (OutputFailed()) break;
+        if (!Broken && BreakRequested()) Broken = true;
+        if (Broken) {
+            Fail("stopped by Ctrl+Break");
+            status = StatusBreak;
+            break;
+        }
     }
     if (status == 0 && ReadFailed) {
         Fail("cannot read the script");

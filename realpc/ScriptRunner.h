@@ -16,8 +16,9 @@
 class TScriptRunner {
 public:
     // pcmon's statuses: 0 the whole script ran, 1 it could not be read or the output not
-    // written, 2 a bad line.
+    // written, 2 a bad line; and 3 stopped by Ctrl+Break.
     int Run();
+    static constexpr int StatusBreak = 3;
 
     bool Keep = false;
 
@@ -38,6 +39,9 @@ protected:
     virtual bool HasDos() const = 0;
     // Called in every busy wait, at least once a timer period.
     virtual void Poll() {}
+    // Whether Ctrl+Break was pressed, asked as often as Poll (where the PC's DOS does not stop
+    // the program itself): the run then stops with the clocks given back and status 3.
+    virtual bool BreakRequested() { return false; }
 
     void PutText(const char* Text) { Put(Text, rt16::Length(Text)); }
     void GiveBackClocks();
@@ -61,6 +65,7 @@ private:
     uint64_t StartTicks = 0;
     bool Touched = false; // something ran that may have changed a clock
     uint64_t LastPoll = 0;
+    bool Broken = false; // Ctrl+Break seen: every wait ends, no line more runs
     bool ReadFailed = false;
     char In[512];
     size_t InUsed = 0, InAt = 0;

@@ -2,7 +2,8 @@
 # compares the case's output with the host's pcmon for the same script.
 #   EMULATOR: qemu, bochs, or disguised (QEMU whose SMBIOS strings name no emulator: pcmon.img must
 #   then power off through APM and write no emulator's port), or harddisk (QEMU booting the image as
-#   its first hard disk, as a BIOS may boot a USB stick, with the disk's own geometry); PROGRAM: its binary; IMAGER: pcmon-image; PCMON: the host's pcmon;
+#   its first hard disk, as a BIOS may boot a USB stick, with the disk's own geometry), or break
+#   (QEMU given Ctrl+Break on its keyboard 5 s in; the cases after it do not run); PROGRAM: its binary; IMAGER: pcmon-image; PCMON: the host's pcmon;
 #   CASE: the script; AFTER: the date-reading case; WORK: a scratch folder.
 # Comment lines of the case say what to compare (as for the DOS cases):
 #   # floppy: same | format | prefix   to the letter / each line of the same kind / a prefix
@@ -56,9 +57,15 @@ set(drive -drive file=${dir}/pcmon.img,if=floppy,format=raw -boot a)
 if(EMULATOR STREQUAL "harddisk")
   set(drive -drive file=${dir}/pcmon.img,if=ide,format=raw -boot c)
 endif()
-if(EMULATOR MATCHES "qemu|disguised|harddisk")
-  execute_process(COMMAND ${PROGRAM} ${disguise} -accel tcg -display none -monitor none -no-reboot ${drive}
-                          -serial file:${dir}/com1.txt -device isa-debug-exit -rtc base=${start_date}T${start_time}
+set(qemu_args ${disguise} -accel tcg -display none -no-reboot ${drive} -serial file:${dir}/com1.txt
+              -device isa-debug-exit -rtc base=${start_date}T${start_time})
+if(EMULATOR STREQUAL "break")
+  # The key through QEMU's monitor on its standard input (its end does not stop QEMU).
+  list(JOIN qemu_args " " joined)
+  execute_process(COMMAND sh -c "(sleep 5; echo 'sendkey ctrl-pause') | exec ${PROGRAM} -monitor stdio ${joined}"
+                  OUTPUT_QUIET ERROR_VARIABLE emulator_err RESULT_VARIABLE emulator_status TIMEOUT 120)
+elseif(EMULATOR MATCHES "qemu|disguised|harddisk")
+  execute_process(COMMAND ${PROGRAM} -monitor none ${qemu_args}
                   OUTPUT_QUIET ERROR_VARIABLE emulator_err RESULT_VARIABLE emulator_status TIMEOUT 120)
 else()
   # Debian's Bochs starts in its debugger (hence "c"), and its only text display needs a terminal.
@@ -106,8 +113,13 @@ macro(framed of var status_var)
   string(SUBSTRING "${com1}" ${from} ${length} ${var})
 endmacro()
 framed(${name} out floppy_status)
-get_filename_component(after_name ${AFTER} NAME)
-framed(${after_name} after after_status)
+if(NOT EMULATOR STREQUAL "break")
+  get_filename_component(after_name ${AFTER} NAME)
+  framed(${after_name} after after_status)
+elseif(com1 MATCHES "case after")
+  message(STATUS "a case ran after Ctrl+Break")
+  set(failed TRUE)
+endif()
 
 execute_process(COMMAND ${PCMON} INPUT_FILE ${CASE} OUTPUT_VARIABLE host_out ERROR_VARIABLE host_err
                 RESULT_VARIABLE host_status TIMEOUT 30)
@@ -175,7 +187,7 @@ else()
   expect("the kind of each line" "${out_shape}" "${expected_shape}")
 endif()
 
-if(EMULATOR MATCHES "qemu|harddisk")
+if(EMULATOR MATCHES "qemu|harddisk|break")
   string(REGEX MATCHALL "# qemu-line: [0-9]+ [^\n]*" checks "${script}")
   string(REPLACE "\n" ";" out_lines "${out}")
   foreach(check ${checks})
@@ -215,7 +227,9 @@ if(keep_at GREATER -1)
   set(m ${CMAKE_MATCH_3})
   set(d ${CMAKE_MATCH_4})
 endif()
-expect("the chip's date after the case" "${after}" "${y}\n${m}\n${d}\n")
+if(NOT EMULATOR STREQUAL "break")
+  expect("the chip's date after the case" "${after}" "${y}\n${m}\n${d}\n")
+endif()
 if(failed)
   message(FATAL_ERROR "floppy case ${name} under ${EMULATOR} failed")
 endif()
