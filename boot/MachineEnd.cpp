@@ -28,7 +28,7 @@ uint32_t PeekLong(uint32_t Address) {
     return v;
 }
 
-void Halt() {
+[[noreturn]] void Halt() {
     for (;;) asm volatile("cli\n\thlt");
 }
 
@@ -96,6 +96,4 @@ void EndMachine(TMachine M, uint8_t Status, TBiosConsole& Console) {
     Console.Write("pcmon.img: done; the PC may be switched off\r\n");
     Console.Drain();
     Halt();
-    for (;;) {
-    }
 }
