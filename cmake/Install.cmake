@@ -37,6 +37,11 @@ install(FILES ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Man pages, gzipped as Debian keeps them (-n: no name or time stamp, the same bytes every build).
 set(man_pages man1/vantoro1.1 man1/pcmon.1)
+# The boot floppy's writer exists where the 16-bit images can be built.
+if(TARGET pcmon-image)
+  install(TARGETS pcmon-image RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  list(APPEND man_pages man1/pcmon-image.1)
+endif()
 # The host program drives the real clocks and needs root: an administrator's tool, so sbin and
 # section 8, as Debian places them.
 if(TARGET vantoro1-host)

@@ -34,7 +34,7 @@ TEST(DosDivide, MatchesTheCompilersDivision) {
         const uint64_t n = i < 4 ? (i == 0 ? 0 : ~uint64_t(0) >> (i - 1)) : random() >> (random() % 64);
         for (uint32_t d : divisors) {
             uint32_t rest;
-            ASSERT_EQ(dosrt::Divide(n, d, &rest), n / d) << n << " / " << d;
+            ASSERT_EQ(rt16::Divide(n, d, &rest), n / d) << n << " / " << d;
             ASSERT_EQ(rest, n % d) << n << " % " << d;
         }
     }

@@ -42,6 +42,10 @@ std::set<std::string> ExpectedFiles() {
         std::string(DOCDIR) + "/copyright",
         std::string(DOCDIR) + "/changelog.gz",
     };
+    if (HAS_IMAGER) {
+        files.insert(std::string(BINDIR) + "/pcmon-image");
+        files.insert(man + "/man1/pcmon-image.1.gz");
+    }
     if (HAS_HOST) {
         files.insert(std::string(SBINDIR) + "/vantoro1-host");
         files.insert(man + "/man8/vantoro1-host.8.gz");

@@ -1,5 +1,5 @@
 #pragma once
-// The arithmetic of PCMON.COM's clocks, apart from any port or call so that it is tested on the
+// The arithmetic of the real-PC runners' clocks (PCMON.COM, pcmon.img), apart from any port or call so that it is tested on the
 // host too: timer counts and lengths, a date and time moved on, the chip's weekday.
 
 #include <stdint.h>

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-namespace dosrt {
+namespace rt16 {
 
 inline uint64_t Divide(uint64_t Numerator, uint32_t Divisor, uint32_t* Remainder = nullptr) {
     uint32_t qHigh, qLow, rest;
@@ -14,4 +14,4 @@ inline uint64_t Divide(uint64_t Numerator, uint32_t Divisor, uint32_t* Remainder
     return uint64_t(qHigh) << 32 | qLow;
 }
 
-} // namespace dosrt
+} // namespace rt16

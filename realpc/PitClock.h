@@ -2,7 +2,7 @@
 // Real time counted by the program itself, without the clock chip or the BIOS count (a script
 // sets both): channel 2 of the interval timer, the speaker's, runs free in mode 2 at 1193182 Hz
 // with the speaker kept off, and every poll adds the counts since the last. A poll must come
-// within 55 ms of the last to see every wrap; where the runner's own DOS calls may take longer,
+// within 55 ms of the last to see every wrap; where the runner's own calls (DOS, the disk) may take longer,
 // Catch up with the BIOS count, which then has not been set, adds the wraps it missed.
 
 #include <stdint.h>

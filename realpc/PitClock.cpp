@@ -1,6 +1,6 @@
 #include "PitClock.h"
 
-#include "DosRuntime.h"
+#include "Runtime16.h"
 #include "pc/PcConstants.h"
 
 namespace {
@@ -11,25 +11,25 @@ constexpr uint8_t Gate2 = 0x01, SpeakerData = 0x02;
 } // namespace
 
 void TPitClock::Start() {
-    Port61 = dosrt::In(SpeakerPort);
-    dosrt::Out(SpeakerPort, uint8_t((Port61 | Gate2) & ~SpeakerData));
-    dosrt::Out(ModePort, Channel2Mode2);
-    dosrt::Out(Channel2Port, 0); // 65536
-    dosrt::Out(Channel2Port, 0);
+    Port61 = rt16::In(SpeakerPort);
+    rt16::Out(SpeakerPort, uint8_t((Port61 | Gate2) & ~SpeakerData));
+    rt16::Out(ModePort, Channel2Mode2);
+    rt16::Out(Channel2Port, 0); // 65536
+    rt16::Out(Channel2Port, 0);
     Last = Read();
     BiosCount = ReadBiosCount();
 }
 
 void TPitClock::Stop() {
-    dosrt::Out(SpeakerPort, uint8_t((dosrt::In(SpeakerPort) & ~(Gate2 | SpeakerData)) | (Port61 & (Gate2 | SpeakerData))));
+    rt16::Out(SpeakerPort, uint8_t((rt16::In(SpeakerPort) & ~(Gate2 | SpeakerData)) | (Port61 & (Gate2 | SpeakerData))));
 }
 
 uint16_t TPitClock::Read() {
-    dosrt::DisableInterrupts(); // the latch and its two bytes in one go
-    dosrt::Out(ModePort, LatchChannel2);
-    const uint8_t low = dosrt::In(Channel2Port);
-    const uint8_t high = dosrt::In(Channel2Port);
-    dosrt::EnableInterrupts();
+    rt16::DisableInterrupts(); // the latch and its two bytes in one go
+    rt16::Out(ModePort, LatchChannel2);
+    const uint8_t low = rt16::In(Channel2Port);
+    const uint8_t high = rt16::In(Channel2Port);
+    rt16::EnableInterrupts();
     return uint16_t(high << 8 | low);
 }
 
