@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Runs every case of a folder on every PC this machine can start and prints one Markdown table:
+# a row per case, a column per PC, "same" where the PC's output equals the case's hand-written
+# expectation once both are normalised, else the lines that differ.
+#
+# Usage: scripts/pc-table.sh [-b BUILD] [-c CASES] [-n NORMALISER] [-p PC,PC...] [-j JOBS] [-o DIR]
+#   BUILD       the build folder (default build)
+#   CASES       a folder of NAME.pcm with NAME.expected beside each (default suite/cases)
+#   NORMALISER  a command that reads a case's output or expectation on standard input and writes
+#               what is compared (default: sed -E -f suite/normalise.sed, else the minimal
+#               scripts/pc-table/normalise-minimal.sed)
+#   PC          the columns, in this order (default every runner in scripts/pc-table/)
+#   JOBS        runs at the same time (default the number of processors)
+#   DIR         keeps each run's output, messages and status there (default a temporary folder)
+#
+# A PC is a runner, scripts/pc-table/PC.sh, with three verbs:
+#   PC.sh available BUILD        status 0 when the PC can be started here, else one line saying why
+#   PC.sh prepare BUILD WORK     once before the runs (an image to build, for example)
+#   PC.sh run BUILD WORK CASE    the case's output on standard output as the PC gives it, the
+#                                messages on standard error, and the program's status
+# Columns without a runner, or whose PC is not available, are named under the table.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+runners=$here/pc-table
+build=$root/build cases=$root/suite/cases normaliser="" pcs="" jobs=$(nproc) keep=""
+# Every PC the table knows, in its column order; a runner of another name comes after them.
+known_pcs() { printf '%s\n' emulated dosbox qemu-seabios bochs qemu-linux; }
+heading() {
+    case $1 in
+    emulated) echo "Emulated" ;; dosbox) echo "DOSBox" ;; qemu-seabios) echo "QEMU + SeaBIOS" ;;
+    bochs) echo "Bochs" ;; qemu-linux) echo "QEMU + Linux" ;; *) echo "$1" ;;
+    esac
+}
+
+while getopts "b:c:n:p:j:o:" opt; do
+    case $opt in
+    b) build=$(cd "$OPTARG" && pwd) || exit 2 ;;
+    c) cases=$(cd "$OPTARG" && pwd) || exit 2 ;;
+    n) normaliser=$OPTARG ;;
+    p) pcs=${OPTARG//,/ } ;;
+    j) jobs=$OPTARG ;;
+    o) keep=$OPTARG ;;
+    *) sed -n '5,12p' "$0" >&2; exit 2 ;;
+    esac
+done
+if [ -z "$normaliser" ]; then
+    if [ -f "$root/suite/normalise.sed" ]; then normaliser="sed -E -f $root/suite/normalise.sed"
+    else normaliser="sed -E -f $runners/normalise-minimal.sed"; fi
+fi
+[ -n "$pcs" ] || pcs=$( (known_pcs; for r in "$runners"/*.sh; do basename "$r" .sh; done) | awk '!seen[$0]++')
+shopt -s nullglob
+case_files=("$cases"/*.pcm)
+[ ${#case_files[@]} -gt 0 ] || { echo "pc-table.sh: no cases (*.pcm) in $cases" >&2; exit 2; }
+for c in "${case_files[@]}"; do
+    [ -f "${c%.pcm}.expected" ] || { echo "pc-table.sh: $c has no ${c%.pcm}.expected" >&2; exit 2; }
+done
+
+if [ -n "$keep" ]; then mkdir -p "$keep" && work=$(cd "$keep" && pwd); else work=$(mktemp -d); trap 'rm -rf "$work"' EXIT; fi
+columns=() notes=()
+for pc in $pcs; do
+    runner=$runners/$pc.sh
+    if [ ! -x "$runner" ]; then
+        notes+=("$(heading "$pc"): no runner yet (scripts/pc-table/$pc.sh)")
+        continue
+    fi
+    if ! why=$("$runner" available "$build" 2>&1); then
+        notes+=("$(heading "$pc"): not available here: ${why:-no reason given}")
+        continue
+    fi
+    mkdir -p "$work/$pc"
+    if ! why=$("$runner" prepare "$build" "$work/$pc" 2>&1); then
+        notes+=("$(heading "$pc"): could not be prepared: $(printf '%s' "$why" | tail -n 1)")
+        continue
+    fi
+    columns+=("$pc")
+done
+
+# Every run, JOBS at a time; each leaves NAME.out, NAME.err and NAME.status in its PC's folder.
+start=$(date +%s)
+for pc in "${columns[@]}"; do
+    for c in "${case_files[@]}"; do printf '%s\t%s\n' "$pc" "$c"; done
+done | xargs -P "$jobs" -d '\n' -n 1 bash -c '
+    IFS=$'"'"'\t'"'"' read -r pc case <<< "$1"
+    name=$(basename "$case" .pcm)
+    "'"$runners"'/$pc.sh" run "'"$build"'" "'"$work"'/$pc" "$case" > "'"$work"'/$pc/$name.out" 2> "'"$work"'/$pc/$name.err"
+    echo $? > "'"$work"'/$pc/$name.status"' _
+took=$(( $(date +%s) - start ))
+
+# One cell: "same", or the status and the lines that differ.
+cell() {
+    local pc=$1 c=$2 name out err status
+    name=$(basename "$c" .pcm)
+    out=$work/$pc/$name.out err=$work/$pc/$name.err
+    status=$(cat "$work/$pc/$name.status" 2>/dev/null || echo "?")
+    sed -e '$a\' "$out" | $normaliser > "$work/$pc/$name.got"
+    sed -e '$a\' "${c%.pcm}.expected" | $normaliser > "$work/$pc/$name.want"
+    awk -v status="$status" -v message="$(head -n 1 "$err" | tr -d '\r|')" '
+        NR == FNR { want[FNR] = $0; nwant = FNR; next }
+        { got[FNR] = $0; ngot = FNR }
+        END {
+            n = nwant > ngot ? nwant : ngot; shown = 0; more = 0; text = ""
+            for (i = 1; i <= n; ++i) {
+                g = (i in got) ? "`" got[i] "`" : "none"; w = (i in want) ? "`" want[i] "`" : "none"
+                if (g == w) continue
+                if (shown < 4) { text = text (text == "" ? "" : "<br>") "line " i ": " g " (" w ")"; ++shown } else ++more
+            }
+            if (more > 0) text = text "<br>and " more " more"
+            if (status != "0") text = "status " status (message == "" ? "" : ": " message) (text == "" ? "" : "<br>" text)
+            print text == "" ? "same" : text
+        }' "$work/$pc/$name.want" "$work/$pc/$name.got" | tr -d '|'
+}
+
+printf '| Case |'
+for pc in "${columns[@]}"; do printf ' %s |' "$(heading "$pc")"; done
+printf '\n|---|'
+for pc in "${columns[@]}"; do printf -- '---|'; done
+printf '\n'
+for c in "${case_files[@]}"; do
+    printf '| %s |' "$(basename "$c" .pcm)"
+    for pc in "${columns[@]}"; do printf ' %s |' "$(cell "$pc" "$c")"; done
+    printf '\n'
+done
+printf '\nA cell lists each line that differs as `what the PC printed` (`the expectation`), both normalised by `%s`; "status N" is the run'"'"'s status with its first message.\n' "$normaliser"
+printf '%s cases on %s PCs in %s s (%s at a time).\n' "${#case_files[@]}" "${#columns[@]}" "$took" "$jobs"
+for n in "${notes[@]}"; do printf -- '- %s\n' "$n"; done
+exit 0
