@@ -10,7 +10,9 @@
 #               what is compared (default: sed -E -f suite/normalise.sed, else the minimal
 #               scripts/pc-table/normalise-minimal.sed)
 #   PC          the columns, in this order (default every runner in scripts/pc-table/)
-#   JOBS        runs at the same time (default the number of processors)
+#   JOBS        runs of the real-time PCs at the same time (default 1: a virtual PC that waits for
+#               a processor misses the chip's update of about 100 us, and its waits time out);
+#               the emulated PC runs on every processor
 #   DIR         keeps each run's output, messages and status there (default a temporary folder)
 #
 # A PC is a runner, scripts/pc-table/PC.sh, with three verbs:
@@ -24,7 +26,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 runners=$here/pc-table
-build=$root/build cases=$root/suite/cases normaliser="" pcs="" jobs=$(nproc) keep=""
+build=$root/build cases=$root/suite/cases normaliser="" pcs="" jobs=1 keep=""
 # Every PC the table knows, in its column order; a runner of another name comes after them.
 known_pcs() { printf '%s\n' emulated dosbox qemu-seabios bochs qemu-linux; }
 heading() {
@@ -77,15 +79,24 @@ for pc in $pcs; do
     columns+=("$pc")
 done
 
-# Every run, JOBS at a time; each leaves NAME.out, NAME.err and NAME.status in its PC's folder.
-start=$(date +%s)
-for pc in "${columns[@]}"; do
-    for c in "${case_files[@]}"; do printf '%s\t%s\n' "$pc" "$c"; done
-done | xargs -P "$jobs" -d '\n' -n 1 bash -c '
+# Every run; each leaves NAME.out, NAME.err and NAME.status in its PC's folder.
+runs() {
+    for pc in "${columns[@]}"; do
+        if [ "$1" = emulated ] && [ "$pc" != emulated ]; then continue; fi
+        if [ "$1" = others ] && [ "$pc" = emulated ]; then continue; fi
+        for c in "${case_files[@]}"; do printf '%s\t%s\n' "$pc" "$c"; done
+    done
+}
+run_all() {
+    xargs -P "$1" -d '\n' -n 1 bash -c '
     IFS=$'"'"'\t'"'"' read -r pc case <<< "$1"
     name=$(basename "$case" .pcm)
     "'"$runners"'/$pc.sh" run "'"$build"'" "'"$work"'/$pc" "$case" > "'"$work"'/$pc/$name.out" 2> "'"$work"'/$pc/$name.err"
     echo $? > "'"$work"'/$pc/$name.status"' _
+}
+start=$(date +%s)
+runs emulated | run_all "$(nproc)"
+runs others | run_all "$jobs"
 took=$(( $(date +%s) - start ))
 
 # One cell: "same", or the status and the lines that differ.
@@ -123,6 +134,6 @@ for c in "${case_files[@]}"; do
     printf '\n'
 done
 printf '\nA cell lists each line that differs as `what the PC printed` (`the expectation`), both normalised by `%s`; "status N" is the run'"'"'s status with its first message.\n' "$normaliser"
-printf '%s cases on %s PCs in %s s (%s at a time).\n' "${#case_files[@]}" "${#columns[@]}" "$took" "$jobs"
+printf '%s cases on %s PCs in %s s (the real-time PCs %s at a time).\n' "${#case_files[@]}" "${#columns[@]}" "$took" "$jobs"
 for n in "${notes[@]}"; do printf -- '- %s\n' "$n"; done
 exit 0

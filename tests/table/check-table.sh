@@ -8,7 +8,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1 cases=$2 pcs=$3
 shift 3
-table=$("$here/../../scripts/pc-table.sh" -b "$build" -c "$cases" -p "$pcs" -j "$(nproc)") || { echo "the table failed"; exit 1; }
+table=$("$here/../../scripts/pc-table.sh" -b "$build" -c "$cases" -p "$pcs") || { echo "the table failed"; exit 1; }
 printf '%s\n' "$table"
 failed=0
 header=$(printf '%s\n' "$table" | head -n 1)
