@@ -38,13 +38,14 @@ heading() {
 
 while getopts "b:c:n:p:j:o:" opt; do
     case $opt in
-    b) build=$(cd "$OPTARG" && pwd) || exit 2 ;;
-    c) cases=$(cd "$OPTARG" && pwd) || exit 2 ;;
+    b) build=$(cd "$OPTARG" 2>/dev/null && pwd) || { echo "pc-table.sh: no build folder $OPTARG" >&2; exit 2; } ;;
+    c) cases=$(cd "$OPTARG" 2>/dev/null && pwd) || { echo "pc-table.sh: no folder of cases $OPTARG" >&2; exit 2; } ;;
     n) normaliser=$OPTARG ;;
     p) pcs=${OPTARG//,/ } ;;
-    j) jobs=$OPTARG ;;
+    j) jobs=$OPTARG
+       [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "pc-table.sh: -j takes a number of runs, not '$jobs'" >&2; exit 2; } ;;
     o) keep=$OPTARG ;;
-    *) sed -n '5,12p' "$0" >&2; exit 2 ;;
+    *) sed -n '/^# Usage/,/^#   DIR/p' "$0" >&2; exit 2 ;;
     esac
 done
 if [ -z "$normaliser" ]; then
