@@ -27,13 +27,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 runners=$here/pc-table
 build=$root/build cases=$root/suite/cases normaliser="" pcs="" jobs=1 keep=""
-# Every PC the table knows, in its column order; a runner of another name comes after them.
-known_pcs() { printf '%s\n' emulated dosbox qemu-seabios bochs qemu-linux; }
+# Every PC the table knows, in its column order (scripts/pc-table/columns); a runner of another
+# name comes after them, headed by its name.
+known_pcs() { sed -n 's/^\([a-z0-9-]*\) .*/\1/p' "$runners/columns"; }
 heading() {
-    case $1 in
-    emulated) echo "Emulated" ;; dosbox) echo "DOSBox" ;; qemu-seabios) echo "QEMU + SeaBIOS" ;;
-    bochs) echo "Bochs" ;; qemu-linux) echo "QEMU + Linux" ;; *) echo "$1" ;;
-    esac
+    local h
+    h=$(awk -v pc="$1" '$1 == pc { $1 = ""; sub(/^ /, ""); print }' "$runners/columns")
+    echo "${h:-$1}"
 }
 
 while getopts "b:c:n:p:j:o:" opt; do

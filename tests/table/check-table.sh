@@ -19,8 +19,9 @@ cell() {
         NR > 2 && /^[|]/ { r = $1; sub(/^[|] /, "", r); if (r == row) { v = $c; sub(/ [|]$/, "", v); print v } }'
 }
 heading() {
-    case $1 in emulated) echo "Emulated" ;; dosbox) echo "DOSBox" ;; qemu-seabios) echo "QEMU + SeaBIOS" ;;
-    bochs) echo "Bochs" ;; qemu-linux) echo "QEMU + Linux" ;; *) echo "$1" ;; esac
+    local h
+    h=$(awk -v pc="$1" '$1 == pc { $1 = ""; sub(/^ /, ""); print }' "$here/../../scripts/pc-table/columns")
+    echo "${h:-$1}"
 }
 for pc in ${pcs//,/ }; do
     h=$(heading "$pc")
