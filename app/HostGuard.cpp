@@ -63,6 +63,8 @@ bool THostGuard::Confirm(const services::TDateRec& Date, const services::TTimeRe
 
     const auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, 0, ConfirmWidth, ConfirmHeight), "Confirm");
     dialog->Options |= tv::ofCentered;
+    // A yes that was never seen is no yes: a box cut by a small terminal answers No.
+    dialog->WholeOrNo = true;
     dialog->Insert(new tv::TStaticText(tv::TRect(3, 2, ConfirmWidth - 3, ConfirmHeight - 4), text));
     const int x = ConfirmWidth / 2 - ButtonWidth - 1, y = ConfirmHeight - 3;
     dialog->Insert(new tv::TButton(tv::TRect(x, y, x + ButtonWidth, y + 2), "~Y~es", tv::cmYes, tv::bfNormal));
@@ -72,6 +74,11 @@ bool THostGuard::Confirm(const services::TDateRec& Date, const services::TTimeRe
     tv::TGroup& host = Program->DeskTop != nullptr ? static_cast<tv::TGroup&>(*Program->DeskTop)
                                                     : static_cast<tv::TGroup&>(*Program);
     const uint16_t answer = host.ExecView(dialog.get());
+    if (!dialog->WhyNo.empty()) {
+        // No box can say it on such a terminal: the line waits for the exit.
+        const std::string line = "Simulate changed no clock: " + dialog->WhyNo + ".";
+        if (std::find(Pending.begin(), Pending.end(), line) == Pending.end()) Pending.push_back(line);
+    }
     return answer == tv::cmYes;
 }
 

@@ -43,6 +43,18 @@ if(TARGET vantoro1-host)
   install(TARGETS vantoro1-host RUNTIME DESTINATION ${CMAKE_INSTALL_SBINDIR})
   list(APPEND man_pages man8/vantoro1-host.8)
 endif()
+# A stripped install (cmake --install --strip, and the package) also drops the compiler's ident
+# (.comment) that the C runtime's start files bring, as Debian's dh_strip does.
+set(stripped_programs ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:vantoro1> ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:pcmon>)
+if(TARGET vantoro1-host)
+  list(APPEND stripped_programs ${CMAKE_INSTALL_SBINDIR}/$<TARGET_FILE_NAME:vantoro1-host>)
+endif()
+foreach(program ${stripped_programs})
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${program}\")
+  endif()")
+endforeach()
+
 set(VTR_MAN_PAGES "")
 foreach(page ${man_pages})
   get_filename_component(section_dir ${page} DIRECTORY)

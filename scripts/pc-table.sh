@@ -7,8 +7,7 @@
 #   BUILD       the build folder (default build)
 #   CASES       a folder of NAME.pcm with NAME.expected beside each (default suite/cases)
 #   NORMALISER  a command that reads a case's output or expectation on standard input and writes
-#               what is compared (default: sed -E -f suite/normalise.sed, else the minimal
-#               scripts/pc-table/normalise-minimal.sed)
+#               what is compared (default: sed -E -f suite/normalise.sed, the suite's own)
 #   PC          the columns, in this order (default every runner in scripts/pc-table/)
 #   JOBS        runs of the real-time PCs at the same time (default 1: a virtual PC that waits for
 #               a processor misses the chip's update of about 100 us, and its waits time out);
@@ -48,10 +47,7 @@ while getopts "b:c:n:p:j:o:" opt; do
     *) sed -n '/^# Usage/,/^#   DIR/p' "$0" >&2; exit 2 ;;
     esac
 done
-if [ -z "$normaliser" ]; then
-    if [ -f "$root/suite/normalise.sed" ]; then normaliser="sed -E -f $root/suite/normalise.sed"
-    else normaliser="sed -E -f $runners/normalise-minimal.sed"; fi
-fi
+[ -n "$normaliser" ] || normaliser="sed -E -f $root/suite/normalise.sed"
 [ -n "$pcs" ] || pcs=$( (known_pcs; for r in "$runners"/*.sh; do basename "$r" .sh; done) | awk '!seen[$0]++')
 shopt -s nullglob
 case_files=("$cases"/*.pcm)

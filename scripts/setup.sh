@@ -17,8 +17,9 @@ bash "$here/install-packages.sh" g++ cmake make pkg-config libncurses-dev
 
 # strace: the idle-loop benchmark counts system calls with it. file: cpack's Debian generator runs it
 # to find the binaries whose libraries dpkg-shlibdeps turns into Depends. tzdata: the summer-time
-# test runs in Europe/Berlin. lintian: the package's test.
-bash "$here/install-packages.sh" libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev file faketime tzdata strace lintian
+# test runs in Europe/Berlin. lintian: the package's test. ncurses-term: terminal types the tests
+# try (xterm-16color, vt100, sun).
+bash "$here/install-packages.sh" libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev file faketime tzdata strace lintian ncurses-term
 
 # PCMON.COM: g++'s -m16 mode needs the 32-bit headers of g++-multilib; its tests run it under DOSBox.
 bash "$here/install-packages.sh" g++-multilib dosbox

@@ -17,6 +17,14 @@ struct TCell {
     friend bool operator==(const TCell&, const TCell&) = default;
 };
 
+// The largest screen the framework draws into, above any real terminal (an 8K display in
+// xterm's 6x13 font is 1280x332, or 640x590 upright), and small enough that the terminal
+// library's screens stay near 80 MB. A larger terminal shows the top left of this size and the rest
+// blank, so neither the framework nor the terminal library allocates for a size it was told by
+// mistake or in malice.
+inline constexpr int MaxScreenColumns = 1500;
+inline constexpr int MaxScreenRows = 600;
+
 // Terminate: SIGTERM, SIGHUP or SIGQUIT arrived; the program should end in good order.
 enum class TWaitResult { Timeout, Event, Resized, Terminate };
 

@@ -35,6 +35,8 @@ constexpr TButtonKind Buttons[] = {
 uint16_t MessageBox(TProgram& app, std::string_view text, uint16_t options) {
     const auto dialog = std::make_unique<TDialog>(TRect(0, 0, BoxWidth, BoxHeight), Titles[options & 0x3]);
     dialog->Options |= ofCentered;
+    // A confirmation counts only when it was seen.
+    dialog->WholeOrNo = (options & 0x3) == mfConfirmation;
     dialog->Insert(new TStaticText(TRect(3, 2, BoxWidth - 2, ButtonRow), text));
 
     int count = 0;

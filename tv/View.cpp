@@ -11,8 +11,8 @@ namespace tv {
 // ---------------------------------------------------------------------------------------------
 // Writing to the screen. A run of cells climbs the owner chain: at each level it is clipped to
 // what the owner lets the view reach (ClipFor) and to the owner's extent, and split around every
-// visible sibling in front of it. Where a sibling's
-// shadow lies over it, the run goes on in the shadow attribute. Nothing here allocates.
+// visible sibling in front of it. Where a sibling's shadow lies over it, the run goes on in the
+// shadow attribute. Nothing here allocates.
 namespace {
 
 struct TWriteJob {

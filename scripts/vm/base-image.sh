@@ -9,7 +9,7 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 busybox=$(command -v busybox || true)
 if [ -z "$busybox" ]; then
-    echo "base-image.sh: busybox is missing (scripts/setup.sh installs busybox-static)" >&2
+    echo "base-image.sh: busybox is missing (scripts/setup.sh test installs busybox-static)" >&2
     exit 1
 fi
 

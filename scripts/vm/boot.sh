@@ -8,7 +8,7 @@ set -euo pipefail
 kernel=$1 base=$2 testdir=$3 rtcbase=$4 rows=${5:-25} cols=${6:-80} term=${7:-vt100}
 qemu=$(command -v qemu-system-x86_64 || true)
 if [ -z "$qemu" ]; then
-    echo "boot.sh: qemu-system-x86_64 is missing (scripts/setup.sh installs qemu-system-x86)" >&2
+    echo "boot.sh: qemu-system-x86_64 is missing (scripts/setup.sh test installs qemu-system-x86)" >&2
     exit 1
 fi
 for f in "$kernel" "$base" "$testdir/run.sh"; do

@@ -273,3 +273,71 @@ TEST(LiveClock, SignalDuringASimulationEndsInGoodOrder) {
         EXPECT_EQ(stty.find("-icanon"), std::string::npos) << stty;
     }
 }
+
+// Sizes no terminal has, set on the pseudo-terminal itself (tmux caps its own windows), at the
+// start and during a simulation: the tool goes on and puts the clocks back as ever.
+TEST(LiveClock, HugeTerminalSizesAtTheStartAndDuringASimulation) {
+    TVantoro1 app({}, VANTORO1_BUILD_DIR, 80, 25, {"sh", "-c", "stty cols 65535 rows 65535; exec \"$0\" \"$@\""});
+    // tmux shows only its own 80x25 of the larger screen: the window is read at 80x25.
+    std::this_thread::sleep_for(1s);
+    ASSERT_FALSE(app.Exited()) << app.Term->ScreenText();
+    ASSERT_TRUE(app.Term->SetPtySize(80, 25));
+    ASSERT_TRUE(Started(app)) << app.Term->ScreenText();
+    app.Term->Keys({"M-s"});
+    ASSERT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "1999"; }, 3s));
+    for (const auto& [cols, rows] : {std::pair{65535, 65535}, {65535, 80}, {40000, 80}, {80, 65535}}) {
+        ASSERT_TRUE(app.Term->SetPtySize(cols, rows));
+        std::this_thread::sleep_for(500ms);
+        ASSERT_FALSE(app.Exited()) << cols << "x" << rows << "\n" << app.Term->ScreenText();
+    }
+    ASSERT_TRUE(app.Term->SetPtySize(80, 25));
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.At(5, 3, 9) == "DOS  Date"; }, 5s)) << app.Term->ScreenText();
+    EXPECT_EQ(app.Field(fld::Year, fld::RtcDate), "1999");
+    app.Term->Keys({"M-r"});
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) != "1999"; }, 3s));
+    app.Term->Keys({"M-q"});
+    ASSERT_TRUE(app.WaitForExit());
+    EXPECT_EQ(app.ExitStatus(), 0);
+}
+
+// Alt+S, Alt+R and Alt+Q as terminals send them: Esc and the letter, or the letter with its high
+// bit set (8-bit meta, xterm's and mlterm's default), as a UTF-8 character or, in an 8-bit
+// locale, as the byte.
+struct TAltForm {
+    const char* Name;
+    std::vector<std::string> Launcher;
+    std::string S, R, Q, H;   // H: Alt and the Help Index button's hot letter
+};
+
+class AltForms : public testing::TestWithParam<TAltForm> {};
+
+TEST_P(AltForms, StartRestoreAndQuit) {
+    const TAltForm& f = GetParam();
+    TVantoro1 app({}, VANTORO1_BUILD_DIR, 80, 25, f.Launcher);
+    ASSERT_TRUE(Started(app)) << app.Term->ScreenText();
+    // The hot letter of a control as well as the status line's keys.
+    app.Term->Bytes(f.H);
+    EXPECT_TRUE(app.Term->WaitForText("VANTORO1 HELP", 3s)) << app.Term->ScreenText();
+    app.Term->Keys({"Escape"});
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Term->ScreenText().find("VANTORO1 HELP") == std::string::npos; }, 3s));
+    app.Term->Bytes(f.S);
+    EXPECT_TRUE(app.Term->WaitFor([&] { return app.Field(fld::Year, fld::RtcDate) == "1999"; }, 3s))
+        << app.Term->ScreenText();
+    app.Term->Bytes(f.R);
+    EXPECT_TRUE(app.Term->WaitFor([&] {
+        const std::string y = app.Field(fld::Year, fld::RtcDate);
+        return !y.empty() && y != "1999";
+    }, 3s)) << app.Term->ScreenText();
+    app.Term->Bytes(f.Q);
+    ASSERT_TRUE(app.WaitForExit());
+    EXPECT_EQ(app.ExitStatus(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, AltForms,
+    testing::Values(TAltForm{"EscAndLetter", {}, "\x1bs", "\x1br", "\x1bq", "\x1bh"},
+                    TAltForm{"MetaUtf8", {}, "\xc3\xb3", "\xc3\xb2", "\xc3\xb1", "\xc3\xa8"},
+                    TAltForm{"MetaByteInC", {"env", "LANG=C", "LC_ALL=C"}, "\xf3", "\xf2", "\xf1", "\xe8"},
+                    // mlterm sends UTF-8 whatever the locale.
+                    TAltForm{"MetaUtf8InC", {"env", "LANG=C", "LC_ALL=C"}, "\xc3\xb3", "\xc3\xb2", "\xc3\xb1", "\xc3\xa8"}),
+    [](const testing::TestParamInfo<TAltForm>& i) { return std::string(i.param.Name); });

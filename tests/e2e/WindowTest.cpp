@@ -79,9 +79,9 @@ std::string FocusedControl(TVantoro1& app) {
                                                                             : TCellLook{};
     };
     // Focused list item and focused button: white on green; focused cluster item: white on cyan.
-    // (Terminal colour numbers: green 2, cyan 6, bright white 15.)
-    auto whiteOnGreen = [](TCellLook c) { return c.Fg == 15 && c.Bg == 2; };
-    auto whiteOnCyan = [](TCellLook c) { return c.Fg == 15 && c.Bg == 6; };
+    // (On a 256-colour terminal, entries of the fixed table: green 34, cyan 37, bright white 231.)
+    auto whiteOnGreen = [](TCellLook c) { return c.Fg == 231 && c.Bg == 34; };
+    auto whiteOnCyan = [](TCellLook c) { return c.Fg == 231 && c.Bg == 37; };
     if (whiteOnGreen(cell(18, 17))) return "TestList";
     if (whiteOnGreen(cell(56, 19))) return "SecondsList";
     if (whiteOnGreen(cell(38, 12))) return "Simulate";
@@ -157,7 +157,8 @@ bool OnlyMonochrome(const std::vector<std::vector<TCellLook>>& screen) {
     for (const auto& row : screen)
         for (const auto& c : row)
             for (int colour : {c.Fg, c.Bg})
-                if (colour != -1 && colour != 0 && colour != 7 && colour != 8 && colour != 15) return false;
+                // Black, dark gray, light gray and bright white of the 256-colour table.
+                if (colour != -1 && colour != 16 && colour != 240 && colour != 248 && colour != 231) return false;
     return true;
 }
 } // namespace
@@ -176,11 +177,11 @@ TEST(Window, PaletteArgument) {
         std::string arg = c.args.empty() ? "(none)" : c.args[0];
         EXPECT_EQ(!OnlyMonochrome(screen), c.colour) << "argument " << arg;
         if (c.colour) {
-            // The desktop pattern: blue on light grey (terminal colours 4 and 7).
+            // The desktop pattern: blue on light grey (entries 19 and 248 of the 256-colour table).
             TCellLook desk = screen[1][0];
             EXPECT_EQ(desk.Ch, U'\u2591');
-            EXPECT_EQ(desk.Fg, 4) << arg;
-            EXPECT_EQ(desk.Bg, 7) << arg;
+            EXPECT_EQ(desk.Fg, 19) << arg;
+            EXPECT_EQ(desk.Bg, 248) << arg;
         }
         app.Term->Keys({"M-q"});
         EXPECT_TRUE(app.WaitForExit());
@@ -210,6 +211,58 @@ TEST(Window, FocusAndDefaultMarkersDifferInAscii) {
     EXPECT_NE(face(32, 12, 16).find("*Simulate*"), std::string::npos) << app.Term->ScreenText();
     app.Term->Keys({"M-q"});
     EXPECT_TRUE(app.WaitForExit());
+}
+
+// The PC's colours on each kind of terminal, on cells of the gray parts (desktop, status line) and
+// the blue window, in all three palettes: with 256 colours the fixed entry nearest the PC's colour,
+// whatever the terminal's theme; with 16 and 8 the terminal's own (bold for bright on 8).
+TEST(Window, PcColoursByTerminalType) {
+    // The nearest fixed entries to 000000h, 0000AAh, 00AA00h, 00AAAAh, AA0000h, AA00AAh, AA5500h,
+    // AAAAAAh, 555555h, 5555FFh, 55FF55h, 55FFFFh, FF5555h, FF55FFh, FFFF55h, FFFFFFh.
+    const int fixed[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+    const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};   // PC order to the terminal's
+    struct TCellCase {
+        int X, Y;
+        const char* What;
+        uint8_t Attr[3];   // in the colour, monochrome and black-and-white palettes
+    } cells[] = {
+        {0, 1, "desktop", {0x71, 0x70, 0x70}},
+        {3, 2, "window frame", {0x1F, 0x70, 0x0F}},
+        {0, 24, "status line", {0x70, 0x07, 0x70}},
+        {1, 24, "status line key", {0x74, 0x0F, 0x7F}},
+    };
+    const std::vector<std::string> palettes[3] = {{}, {"M"}, {"B"}};
+    for (const char* term : {"xterm-256color", "xterm-16color", "xterm"}) {
+        for (int p = 0; p < 3; ++p) {
+            TVantoro1 app(palettes[p], VANTORO1_BUILD_DIR, 80, 25, {"env", std::string("TERM=") + term});
+            ASSERT_TRUE(Running(app));
+            ASSERT_TRUE(app.WaitForField(fld::Day, fld::BiosDate, "--"));
+            const auto screen = StyledScreen(*app.Term);
+            for (const auto& c : cells) {
+                const int fg = c.Attr[p] & 15, bg = c.Attr[p] >> 4;
+                int wantFg = 0, wantBg = 0;
+                bool wantBold = false;
+                if (std::string(term) == "xterm-256color") {
+                    wantFg = fixed[fg];
+                    wantBg = fixed[bg];
+                } else if (std::string(term) == "xterm-16color") {
+                    wantFg = ansi[fg & 7] + (fg & 8);
+                    wantBg = ansi[bg];
+                } else {
+                    wantFg = ansi[fg & 7];
+                    wantBg = ansi[bg];
+                    wantBold = (fg & 8) != 0;
+                }
+                const TCellLook got = screen.at(size_t(c.Y)).at(size_t(c.X));
+                const std::string where = std::string(term) + " palette " + std::to_string(p) + " " + c.What;
+                EXPECT_EQ(got.Fg, wantFg) << where;
+                EXPECT_EQ(got.Bg, wantBg) << where;
+                EXPECT_EQ(got.Bold, wantBold) << where;
+            }
+            app.Term->Keys({"M-q"});
+            EXPECT_TRUE(app.WaitForExit());
+        }
+    }
 }
 
 TEST(Window, TinyTerminalThenBackToFullSize) {

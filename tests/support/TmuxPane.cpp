@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -104,6 +106,17 @@ void TTmuxPane::Bytes(const std::string& bytes) {
 
 void TTmuxPane::Resize(int cols, int rows) {
     Tmux({"resize-window", "-t", "t", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
+bool TTmuxPane::SetPtySize(int cols, int rows) {
+    const int fd = open(Format("#{pane_tty}").c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0) return false;
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    const bool done = ioctl(fd, TIOCSWINSZ, &ws) == 0;
+    close(fd);
+    return done;
 }
 
 std::string TTmuxPane::Format(const std::string& format) {

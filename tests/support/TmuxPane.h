@@ -28,6 +28,9 @@ public:
     // A press and release of a mouse button (SGR encoding: 0 left) at 0-based (x, y).
     void Click(int x, int y, int button = 0);
     void Resize(int cols, int rows);
+    // The size of the pane's pseudo-terminal itself, past any cap of tmux's; tmux keeps drawing
+    // its own cols x rows of it. The program in the pane gets SIGWINCH.
+    bool SetPtySize(int cols, int rows);
     std::string Format(const std::string& format);     // e.g. "#{alternate_on}"
     void PipeOutputTo(const std::string& path);        // what the program writes, from now on
 

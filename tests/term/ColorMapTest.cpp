@@ -20,13 +20,21 @@ struct TStyleCase {
 };
 
 const TStyleCase Styles[] = {
-    // 16 or more colours: bright foregrounds are colours of their own.
-    {0x1F, 256, true, {15, 4, false, false}},   // white on blue
+    // 256 colours: the fixed entries nearest to the PC's colours, whatever the theme.
+    {0x1F, 256, true, {231, 19, false, false}},   // white on blue
+    {0x74, 256, true, {124, 248, false, false}},  // red on light gray
+    {0x30, 256, true, {16, 37, false, false}},    // black on cyan
+    {0x9F, 256, true, {231, 19, false, false}},   // background bit 3 ignored
+    {0x08, 256, true, {240, 16, false, false}},   // dark gray of the black-and-white palette
+    {0x6E, 32767, true, {227, 130, false, false}},  // yellow on brown, on a terminal of more
+    // 16 colours: the terminal's own; bright foregrounds are colours of their own.
+    {0x1F, 16, true, {15, 4, false, false}},
     {0x1E, 16, true, {11, 4, false, false}},    // yellow on blue
-    {0x74, 256, true, {1, 7, false, false}},    // red on light gray
-    {0x30, 256, true, {0, 6, false, false}},    // black on cyan
-    {0x9F, 256, true, {15, 4, false, false}},   // background bit 3 ignored
-    {0x08, 256, true, {8, 0, false, false}},    // dark gray of the black-and-white palette
+    {0x74, 16, true, {1, 7, false, false}},
+    {0x30, 16, true, {0, 6, false, false}},
+    {0x9F, 16, true, {15, 4, false, false}},
+    {0x08, 16, true, {8, 0, false, false}},
+    {0x08, 88, true, {8, 0, false, false}},     // 88 colours: too few for the table, its own 16
     // Eight colours: the dark colour in bold.
     {0x1F, 8, true, {7, 4, true, false}},
     {0x2E, 8, true, {3, 2, true, false}},       // yellow on green: bold brown
@@ -45,6 +53,17 @@ const TStyleCase Styles[] = {
     {0x08, 0, false, {7, 0, false, false, true}},   // dark gray: dimmer than light gray, not bolder
     {0x8F, 0, false, {7, 0, true, false}},
 };
+
+// Each PC colour's nearest fixed entry, worked out by hand: the cube's levels are 0, 95, 135, 175,
+// 215 and 255 (AAh is nearest 175, 55h nearest 95), the grays 8 + 10n from entry 232 (AAAAAAh is
+// nearest 168, entry 248; 555555h nearest 88, entry 240).
+TEST(ColorMap, PcColoursOnTheFixedPartOfThe256Table) {
+    const int want[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+    for (int pc = 0; pc < 16; ++pc) {
+        EXPECT_EQ(tv::Nearest256Of(tv::PcRgbOf(pc)), want[pc]) << "PC colour " << pc;
+        EXPECT_EQ(tv::StyleOfAttr(uint8_t(pc), 256, true).Fg, want[pc]) << "PC colour " << pc;
+    }
+}
 
 TEST(ColorMap, AttributesBecomeCursesStyles) {
     for (const auto& c : Styles) {
@@ -97,9 +116,12 @@ TEST(ColorPairs, AllCombinationsFitIn128AndOutOfRangeIsPairZero) {
     EXPECT_EQ(pairs.Made(), 127);
     EXPECT_EQ(seen.size(), 128u);
     for (const auto& [pair, uses] : seen) EXPECT_EQ(uses, 1) << "pair " << pair;
-    EXPECT_EQ(pairs.PairOf(16, 0), 0);
-    EXPECT_EQ(pairs.PairOf(0, 8), 0);
+    EXPECT_EQ(pairs.PairOf(256, 0), 0);
+    EXPECT_EQ(pairs.PairOf(0, -1), 0);
     EXPECT_EQ(pairs.PairOf(-1, -1), 0);
+    EXPECT_EQ(pairs.Made(), 127);
+    // A seventeenth foreground is one more than a screen uses: pair 0.
+    EXPECT_EQ(pairs.PairOf(16, 0), 0);
     EXPECT_EQ(pairs.Made(), 127);
 
     // Pair 0 the terminal's own: all 128 are made, none is pair 0.
@@ -110,6 +132,27 @@ TEST(ColorPairs, AllCombinationsFitIn128AndOutOfRangeIsPairZero) {
     EXPECT_EQ(ownPairs.Made(), 128);
     EXPECT_EQ(ownSeen.size(), 128u);
     EXPECT_EQ(ownSeen.count(0), 0u);
+}
+
+TEST(ColorPairs, ColoursOfThe256Table) {
+    TPairLog log;
+    tv::TColorPairs pairs(32767, TPairLog::Init, &log, false);
+    const int blueOnGray = pairs.PairOf(19, 248);
+    const int whiteOnBlue = pairs.PairOf(231, 19);
+    EXPECT_NE(blueOnGray, 0);
+    EXPECT_NE(whiteOnBlue, blueOnGray);
+    EXPECT_EQ(pairs.PairOf(19, 248), blueOnGray);
+    EXPECT_EQ(log.Made[blueOnGray], std::make_pair(19, 248));
+    EXPECT_EQ(log.Made[whiteOnBlue], std::make_pair(231, 19));
+    // The screen's 16 x 8 as 256-table entries: each its own pair.
+    std::map<int, int> seen;
+    for (int fg = 0; fg < 16; ++fg)
+        for (int bg = 0; bg < 8; ++bg) {
+            const tv::TCursesStyle st = tv::StyleOfAttr(uint8_t(bg * 16 + fg), 256, true);
+            ++seen[pairs.PairOf(st.Fg, st.Bg)];
+        }
+    EXPECT_EQ(seen.size(), 128u);
+    EXPECT_EQ(seen.count(0), 0u);
 }
 
 TEST(ColorPairs, ExhaustedTerminalFallsBackToPairZero) {

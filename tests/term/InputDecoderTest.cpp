@@ -54,7 +54,8 @@ const TBytesCase ByteCases[] = {
     {"CSI broken by a new Esc", "\x1b[1\x1bq", {tv::kbAltQ}},
     {"overlong CSI", "\x1b[" + std::string(500, '1') + "~a", {0x1E61}},
     {"SGR mouse report that is not a mouse event", "\x1b[<64;3;3Mz", {0x2C7A}},
-    {"bytes above ASCII", "\xe9\xff\x80z", {0x2C7A}},
+    {"bytes above ASCII that are no letter or digit with its high bit", "\xe0\xff\x80\xdf\xfb\xc0\xba\xafz",
+     {0x2C7A}},
 };
 
 TEST(InputDecoder, ByteSequencesBecomeKeyCodes) {
@@ -66,11 +67,48 @@ TEST(InputDecoder, ByteSequencesBecomeKeyCodes) {
 
 TEST(InputDecoder, WideCharactersAreDropped) {
     tv::TInputDecoder d;
-    d.FeedChar(0x00E9, 0);
+    d.FeedChar(0x00E0, 0);
+    d.FeedChar(0x0151, 0);   // 80h above D1h, which is Alt+Q as a byte: not as a character
     d.FeedChar(0x4E2D, 0);
     d.FeedChar(0x1F600, 0);
     d.FeedChar('k', 0);
     EXPECT_EQ(KeysOf(d, ""), std::vector<uint16_t>{0x256B});
+}
+
+// 8-bit meta: the terminal sets the high bit of a key pressed with Alt (xterm sends Alt+Q as
+// F1h, which is the character ñ in UTF-8 and the byte in an 8-bit locale).
+TEST(InputDecoder, HighBitLettersAndDigitsAreAltKeys) {
+    const TBytesCase cases[] = {
+        {"Alt+Q, Alt+S, Alt+R", "\xf1\xf3\xf2", {tv::kbAltQ, tv::kbAltS, tv::kbAltR}},
+        {"with Shift", "\xd1\xd3\xd2", {tv::kbAltQ, tv::kbAltS, tv::kbAltR}},
+        {"the ends of the ranges", "\xc1\xda\xe1\xfa", {0x1E00, 0x2C00, 0x1E00, 0x2C00}},
+        {"digits", "\xb1\xb9\xb0", {0x7800, 0x8000, 0x8100}},
+        {"after a lone Esc", "\x1b\xf1", {tv::kbEsc, tv::kbAltQ}},
+        {"between plain keys", "a\xf8" "b", {0x1E61, tv::kbAltX, 0x3062}},
+    };
+    for (const auto& c : cases) {
+        tv::TInputDecoder d;
+        EXPECT_EQ(KeysOf(d, c.Bytes), c.Keys) << c.Name;
+    }
+    // Bytes of an 8-bit locale from a terminal that sends UTF-8 all the same (mlterm): a lead
+    // byte C2h or C3h with its continuation is the one character; alone it is a key of its own.
+    const TBytesCase bytes[] = {
+        {"UTF-8 in one go", "\xc3\xb1\xc3\xb3\xc2\xb1", {tv::kbAltQ, tv::kbAltS, 0x7800}},
+        {"the bytes themselves", "\xf1\xf3", {tv::kbAltQ, tv::kbAltS}},
+        {"a lead byte at the end", "\xc3", {0x2E00}},
+        {"a lead byte before a plain key", "\xc3q", {0x2E00, 0x1071}},
+        {"a lead byte before another", "\xc3\xc3\xb2", {0x2E00, tv::kbAltR}},
+        {"a continuation that is no letter", "\xc3\x9f", {}},
+    };
+    for (const auto& c : bytes) {
+        tv::TInputDecoder d;
+        d.BytesIn = true;
+        EXPECT_EQ(KeysOf(d, c.Bytes), c.Keys) << c.Name;
+    }
+    // Turned off (for a view that takes text), they are characters the framework has no code for.
+    tv::TInputDecoder text;
+    text.HighBitIsAlt = false;
+    EXPECT_EQ(KeysOf(text, "\xf1\xd3\xb1z"), std::vector<uint16_t>{0x2C7A});
 }
 
 TEST(InputDecoder, EscWaitsForWhatFollows) {

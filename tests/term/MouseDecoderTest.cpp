@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <curses.h>
 #include <string>
 #include <tuple>
@@ -154,6 +155,51 @@ TEST(MouseDecoder, SgrReportsInTheByteStream) {
     EXPECT_EQ(ev.What, tv::evMouseUp);
     EXPECT_EQ(ev.Buttons, 0);
     EXPECT_FALSE(d.Next(ev));
+}
+
+// Reports outside the screen, as a program writing to the terminal may send them (no terminal
+// does): on an 80x2 screen, through curses' reports (which hand back INT_MAX for a number past
+// it) and through the decoder's own SGR parsing (at most five digits a number).
+struct TOutsideCase {
+    const char* Name;
+    std::string Sgr;                                 // through the byte stream, or
+    std::vector<std::tuple<mmask_t, int, int>> Curses;   // through curses' button states at x, y
+    std::vector<TWant> Want;
+};
+
+const TOutsideCase OutsideCases[] = {
+    {"a press far below, SGR", "\x1b[<0;3;99999M\x1b[<0;3;99999m", {}, {}},
+    {"a press far right, SGR", "\x1b[<0;99999;1M", {}, {}},
+    {"a press one row below, SGR", "\x1b[<0;3;3M", {}, {}},
+    {"a drag out of the screen ends at its edge, SGR", "\x1b[<0;3;2M\x1b[<32;90;9M\x1b[<0;90;9m",
+     {}, {{tv::evMouseDown, 1, 2, 1, false}, {tv::evMouseMove, 1, 79, 1, false}, {tv::evMouseUp, 0, 79, 1, false}}},
+    {"a press at INT_MAX, curses", "", {{BUTTON1_PRESSED, 2, INT_MAX}, {BUTTON1_RELEASED, 2, INT_MAX}}, {}},
+    {"a press at INT_MAX across, curses", "", {{BUTTON1_PRESSED, INT_MAX, 0}}, {}},
+    {"a click folded into one report, curses", "", {{BUTTON1_CLICKED, 80, 0}}, {}},
+    {"a release at INT_MAX after a press inside, curses", "",
+     {{BUTTON1_PRESSED, 5, 1}, {BUTTON1_RELEASED, INT_MAX, INT_MAX}},
+     {{tv::evMouseDown, 1, 5, 1, false}, {tv::evMouseUp, 0, 79, 1, false}}},
+};
+
+TEST(MouseDecoder, ReportsOutsideTheScreenAreDroppedOrClamped) {
+    for (const auto& c : OutsideCases) {
+        tv::TInputDecoder d;
+        d.SetScreenSize({80, 2});
+        for (char ch : c.Sgr) d.FeedChar(uint8_t(ch), 0);
+        for (const auto& [state, x, y] : c.Curses)
+            for (const auto& r : tv::MouseReportsOf(state, x, y)) d.FeedMouse(r, 0);
+        d.EndOfInput();
+        std::vector<TWant> got;
+        tv::TEvent ev;
+        while (d.Next(ev)) got.push_back({ev.What, ev.Buttons, ev.Where.X, ev.Where.Y, ev.Double});
+        ASSERT_EQ(got.size(), c.Want.size()) << c.Name;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].What, c.Want[i].What) << c.Name << " event " << i;
+            EXPECT_EQ(got[i].Buttons, c.Want[i].Buttons) << c.Name << " event " << i;
+            EXPECT_EQ(got[i].X, c.Want[i].X) << c.Name << " event " << i;
+            EXPECT_EQ(got[i].Y, c.Want[i].Y) << c.Name << " event " << i;
+        }
+    }
 }
 
 struct TBstateCase {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TmuxPane.h"
+#include "tv/Backend.h"
 
 namespace {
 
@@ -119,7 +120,9 @@ const std::vector<TInputCase> KeyCases = {
     {"CSI without an end", {}, "\x1b[1;2;3", {}},
     {"SGR wheel report", {}, "\x1b[<64;5;5M", {}},
     {"modified arrow curses has no code for", {}, "\x1b[1;5A", {}},
-    {"non-ASCII and broken UTF-8", {}, "\xc3\xa9\xff\xfe\x80", {}},
+    {"non-ASCII and broken UTF-8", {}, "\xc3\xa0\xc3\x9f\xff\xfe\x80", {}},
+    // 8-bit meta (xterm's default): Alt+Q, Alt+S, Alt+R and Alt+1 with the high bit set, in UTF-8.
+    {"8-bit meta", {}, "\xc3\xb1\xc3\xb3\xc3\x92\xc2\xb1", {"key 1000", "key 1F00", "key 1300", "key 7800"}},
     {"Alt+punctuation", {}, "\x1b-", {}},
 };
 
@@ -203,6 +206,48 @@ TEST_F(TerminalE2e, ResizeIsReportedAndTheScreenFollows) {
     ExpectEndedAndRestored("tv_term_demo: quit");
 }
 
+// Sizes no terminal has, set on the pseudo-terminal itself (tmux caps its own windows): the back
+// end takes them bounded, at the start and at each resize, and curses is given the bounded size.
+TEST_F(TerminalE2e, HugeSizesAreBoundedAtTheStartAndAtEveryResize) {
+    // tmux shows only its own 80x25 of a larger screen: the events are read from the demo's log.
+    const std::string log = "/tmp/vtr-term-huge-" + std::to_string(getpid());
+    std::remove(log.c_str());
+    Pane = std::make_unique<TTmuxPane>("stty cols 65535 rows 65535; " + Script("--log " + log), "screen-256color");
+    const std::string cols = std::to_string(tv::MaxScreenColumns), rows = std::to_string(tv::MaxScreenRows);
+    // The bottom row, the only one tmux keeps of it.
+    ASSERT_TRUE(Pane->WaitForText("size " + cols + "x" + rows)) << Pane->ScreenText();
+    EXPECT_EQ(Pane->ScreenText().find("cannot start"), std::string::npos) << Pane->ScreenText();
+    const struct {
+        int Cols, Rows;
+        std::string Event;   // empty: the bounded size did not change
+    } steps[] = {
+        {80, 25, "resized 80x25"},
+        {65535, 65535, "resized " + cols + "x" + rows},
+        {65535, 80, "resized " + cols + "x80"},
+        {40000, 80, ""},
+        {80, 65535, "resized 80x" + rows},
+        {80, 25, "resized 80x25"},
+    };
+    std::string want;
+    for (const auto& s : steps) {
+        ASSERT_TRUE(Pane->SetPtySize(s.Cols, s.Rows));
+        if (!s.Event.empty()) want += s.Event + "\n";
+        Pane->Keys({Marker});
+        want += MarkerEvent + "\n";
+        std::string got;
+        Pane->WaitFor([&] {
+            std::ifstream in(log);
+            got.assign(std::istreambuf_iterator<char>(in), {});
+            return got.size() >= want.size();
+        });
+        ASSERT_EQ(got, want) << s.Cols << "x" << s.Rows;
+    }
+    EXPECT_TRUE(Pane->WaitForText("size 80x25")) << Pane->ScreenText();
+    Pane->Keys({"C-x"});
+    ExpectEndedAndRestored("tv_term_demo: quit");
+    std::remove(log.c_str());
+}
+
 TEST_F(TerminalE2e, GlyphsAreDrawnAsUnicode) {
     Start();
     const std::string text = Pane->ScreenText();
@@ -244,11 +289,16 @@ struct TColourCase {
     bool Bold;
 };
 
-TEST_F(TerminalE2e, PcColoursOnSixteenAndEightColourTerminals) {
+TEST_F(TerminalE2e, PcColoursOn256SixteenAndEightColourTerminals) {
     const TColourCase cases[] = {
-        {"screen-256color", 0x1F, 15, 4, false}, {"screen-256color", 0x4E, 11, 1, false},
-        {"screen-256color", 0x30, 0, 6, false},  {"screen-256color", 0x71, 4, 7, false},
-        {"screen-256color", 0x08, 8, 0, false},  // dark gray
+        // 256 colours: the fixed entries nearest the PC's colours.
+        {"screen-256color", 0x1F, 231, 19, false}, {"screen-256color", 0x4E, 227, 124, false},
+        {"screen-256color", 0x30, 16, 37, false},  {"screen-256color", 0x71, 19, 248, false},
+        {"screen-256color", 0x08, 240, 16, false},  // dark gray
+        {"screen-256color", 0x6A, 83, 130, false},  // light green on brown
+        // 16 and 8: the terminal's own.
+        {"screen-16color", 0x1F, 15, 4, false},    {"screen-16color", 0x4E, 11, 1, false},
+        {"screen-16color", 0x08, 8, 0, false},
         {"screen", 0x1F, 7, 4, true},            {"screen", 0x4E, 3, 1, true},
         {"screen", 0x62, 2, 3, false},           {"screen", 0x08, 0, 0, true},
     };

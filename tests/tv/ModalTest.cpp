@@ -3,6 +3,7 @@
 
 #include "TvFixture.h"
 
+#include "tv/Button.h"
 #include "tv/DeskTop.h"
 #include "tv/Dialog.h"
 
@@ -164,4 +165,44 @@ TEST_F(Modal, QuitEndsEveryLoopNestedOnesFirst) {
     EXPECT_FALSE(Screen->QueueEmpty());
     tv::TDialog late(TRect(0, 0, 10, 4), "late");
     EXPECT_EQ(App->ExecView(&late), tv::cmQuit) << "a loop begun later ends at once";
+}
+
+// A question that counts only when seen whole, as the host's Simulate asks it: 62x12 with Yes and
+// No, and a typed 'y' (an Esc after it, so a box left open ends the loop as cmCancel).
+TEST(WholeOrNo, AQuestionThatCannotBeSeenWholeAnswersNo) {
+    struct TCase {
+        const char* Name;
+        int Cols, Rows;
+        tv::TPoint ResizeTo;   // 0x0: none
+        bool WholeOrNo;
+        uint16_t Want;
+    } cases[] = {
+        {"fits", 80, 25, {0, 0}, true, tv::cmYes},
+        {"3x10", 3, 10, {0, 0}, true, tv::cmNo},
+        {"one column short", 61, 25, {0, 0}, true, tv::cmNo},
+        {"one row short", 80, 13, {0, 0}, true, tv::cmNo},
+        {"just fits", 62, 14, {0, 0}, true, tv::cmYes},
+        {"shrinks while open", 80, 25, {20, 8}, true, tv::cmNo},
+        {"grows while open", 80, 25, {100, 40}, true, tv::cmYes},
+        {"an ordinary dialog takes the key unseen", 3, 10, {0, 0}, false, tv::cmYes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        tv::TMemoryScreen screen(c.Cols, c.Rows);
+        TTestProgram app(screen, 1000);
+        tv::TDialog d(TRect(0, 0, 62, 12), "Confirm");
+        d.Options |= tv::ofCentered;
+        d.WholeOrNo = c.WholeOrNo;
+        d.Insert(new tv::TButton(TRect(20, 9, 30, 11), "~Y~es", tv::cmYes, tv::bfNormal));
+        d.Insert(new tv::TButton(TRect(32, 9, 42, 11), "~N~o", tv::cmNo, tv::bfDefault));
+        if (c.ResizeTo.X != 0) screen.PushResize(c.ResizeTo.X, c.ResizeTo.Y);
+        screen.PushKey(tv::KeyCodeOf('y'));
+        screen.PushKey(tv::kbEsc);
+        EXPECT_EQ(app.DeskTop->ExecView(&d), c.Want);
+        EXPECT_EQ(d.WhyNo.empty(), c.Want != tv::cmNo) << d.WhyNo;
+        if (c.Want == tv::cmNo) {
+            EXPECT_NE(d.WhyNo.find("62x12"), std::string::npos) << d.WhyNo;
+            EXPECT_EQ(d.WhyNo.find('\n'), std::string::npos) << d.WhyNo;
+        }
+    }
 }

@@ -381,3 +381,64 @@ TEST(VmHost, F1TakesTheHelpBesideTheProgramNotTheCurrentFolders) {
     ExpectRealTimeBack(pc);
     EXPECT_EQ(pc.ExitStatus(), 0);
 }
+
+// Sizes no terminal has, set on the guest's console itself: at the start, and during a simulation
+// (once the journal shows it runs). The program goes on, and the restore puts the real time back.
+TEST(VmHost, HugeTerminalSizesAtTheStartAndDuringASimulation) {
+    const std::string sizes = std::string("t=$(tty); stty -F $t rows 65535 cols 65535; (sleep 6; stty -F $t rows 25 cols 80; "
+                                          "while [ ! -e ") + Journal + " ]; do usleep 50000; done; sleep 1; "
+                              "for s in '65535 65535' '80 65535' '80 40000' '65535 80'; do set -- $s; "
+                              "stty -F $t rows $1 cols $2; sleep 1; done; stty -F $t rows 25 cols 80; "
+                              "touch /tmp/sizes-done) &";
+    const std::string after = "echo sizes_done=$([ -e /tmp/sizes-done ] && echo yes || echo no)";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{sizes, "", after, true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    EXPECT_EQ(pc.ScreenText().find("cannot start"), std::string::npos) << pc.ScreenText();
+    // Back at 80x25 after the huge start: the window is where it belongs.
+    ASSERT_TRUE(pc.WaitForField(fld::Year, fld::RtcDate, "2026", 20'000)) << pc.ScreenText();
+    Choose(pc, 0, false, false, true);
+    std::this_thread::sleep_for(1100ms);
+    ASSERT_TRUE(SimulateConfirmed(pc)) << pc.ScreenText();
+    // The sizes take about five seconds; then 80x25 again, the simulation still running.
+    std::this_thread::sleep_for(8s);
+    EXPECT_TRUE(pc.Term().WaitFor([&] {
+        const std::string y = pc.Field(fld::Year, fld::RtcDate);
+        return y == "1999" || y == "2000";
+    }, 5s)) << pc.ScreenText();
+    pc.Term().Keys({"M-r"});
+    EXPECT_TRUE(pc.WaitForField(fld::Year, fld::RtcDate, "2026", 5000)) << pc.ScreenText();
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    EXPECT_EQ(pc.ExitStatus(), 0);
+    EXPECT_EQ(Value(pc.Values(), "sizes_done"), "yes");
+}
+
+// A console of 3x10 cannot show the 62x12 confirmation: Alt+S and Y change no clock, and at the
+// exit one line says why.
+TEST(VmHost, AConfirmationTooBigForTheTerminalAnswersNo) {
+    const std::string small = "t=$(tty); (while ! pidof vantoro1-host >/dev/null; do usleep 100000; done; sleep 8; "
+                              "stty -F $t rows 10 cols 3; sleep 6; stty -F $t rows 25 cols 80) &";
+    const std::string watch = std::string("(while :; do [ -e ") + Journal + " ] && touch /tmp/journal-seen; usleep 50000; done) &";
+    const std::string after = "echo journal_seen=$([ -e /tmp/journal-seen ] && echo yes || echo no)";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{small + "\n" + watch, "", after, true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Choose(pc, 0, false, false, true);
+    // The console shrinks: the status line goes from the pane.
+    ASSERT_TRUE(pc.Term().WaitFor([&] { return pc.ScreenText().find("Alt-S Simulate") == std::string::npos; }, 20s))
+        << pc.ScreenText();
+    std::this_thread::sleep_for(500ms);
+    pc.Term().Keys({"M-s"});
+    std::this_thread::sleep_for(500ms);
+    pc.Term().Type("y");
+    ASSERT_TRUE(Started(pc)) << "80x25 again\n" << pc.ScreenText();
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(Shown(pc, fld::RtcDate, fld::RtcTime).substr(0, 10), "2026-03-14") << pc.ScreenText();
+    EXPECT_EQ(Shown(pc, fld::DosDate, fld::DosTime).substr(0, 10), "2026-03-14") << pc.ScreenText();
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    EXPECT_EQ(pc.ExitStatus(), 0);
+    EXPECT_EQ(Value(pc.Values(), "journal_seen"), "no");
+    // The console wraps the line at 80 columns.
+    EXPECT_NE(pc.ScreenText().find("vantoro1-host: Simulate changed no clock: the box \"Confirm\" (62x12) could not be"),
+              std::string::npos) << pc.ScreenText();
+}

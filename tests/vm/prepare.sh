@@ -7,7 +7,7 @@ set -euo pipefail
 vm=$1 out=$2
 shift 2
 mkdir -p "$out"
-command -v qemu-system-x86_64 > /dev/null || { echo "qemu-system-x86_64 is missing: run scripts/setup.sh" >&2; exit 1; }
+command -v qemu-system-x86_64 > /dev/null || { echo "qemu-system-x86_64 is missing: run scripts/setup.sh test" >&2; exit 1; }
 "$vm/kernel.sh" > "$out/kernel.path.new"
 mv -f "$out/kernel.path.new" "$out/kernel.path"
 "$vm/base-image.sh" "$out/base.img" tmux-256color "$@"

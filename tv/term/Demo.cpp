@@ -1,5 +1,6 @@
 // Shows the code-page-437 glyphs and the colours, and lists every decoded event with its codes.
-// Ctrl+X quits. With --slow-exit it lingers after a termination signal (to try a second one).
+// Ctrl+X quits. With --slow-exit it lingers after a termination signal (to try a second one);
+// with --log FILE it also writes each event to FILE, a line each (for screens a test cannot read).
 
 #include <cstdio>
 #include <cstring>
@@ -67,7 +68,12 @@ void Draw(tv::TScreenBackend& s, const std::deque<std::string>& log) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool slowExit = argc > 1 && std::strcmp(argv[1], "--slow-exit") == 0;
+    bool slowExit = false;
+    FILE* logFile = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--slow-exit") == 0) slowExit = true;
+        else if (std::strcmp(argv[i], "--log") == 0 && i + 1 < argc && !logFile) logFile = std::fopen(argv[++i], "w");
+    }
     const char* how = "quit";
     try {
         tv::TTerminalScreen screen;
@@ -77,6 +83,10 @@ int main(int argc, char** argv) {
             char num[16];
             std::snprintf(num, sizeof num, "%4u ", ++count);
             log.push_back(num + what);
+            if (logFile) {
+                std::fprintf(logFile, "%s\n", what.c_str());
+                std::fflush(logFile);
+            }
             if (log.size() > size_t(LogRows)) log.pop_front();
         };
         Draw(screen, log);
@@ -111,6 +121,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tv_term_demo: %s\n", e.what());
         return 1;
     }
+    if (logFile) std::fclose(logFile);
     std::printf("tv_term_demo: %s\n", how);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "tv/term/InputDecoder.h"
 
+#include <algorithm>
 #include <curses.h>
 
 namespace tv {
@@ -102,6 +103,14 @@ uint16_t TInputDecoder::KeyCodeOfChar(uint32_t ch) {
     return 0;
 }
 
+uint16_t TInputDecoder::AltCodeOfHighBit(uint32_t ch) {
+    if (ch < 0x80 || ch > 0xFF) return 0;
+    const uint32_t key = ch - 0x80;
+    const bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
+    const bool digit = key >= '0' && key <= '9';
+    return letter || digit ? GetAltCode(char(key)) : 0;
+}
+
 void TInputDecoder::PushKey(uint16_t code) {
     if (code == 0) return;
     TEvent ev;
@@ -151,12 +160,30 @@ void TInputDecoder::FeedChar(uint32_t ch, int64_t nowMs) {
         State = TState::Ground;
         if (ch < 0x20 || ch > 0x7E) Ground(ch, nowMs);
         return;   // a key curses did not know: dropped
+    case TState::Lead:
+        State = TState::Ground;
+        if (ch >= 0x80 && ch <= 0xBF) {
+            PushKey(AltCodeOfHighBit((LeadByte & 0x1F) << 6 | (ch & 0x3F)));
+            return;
+        }
+        PushKey(AltCodeOfHighBit(LeadByte));
+        Ground(ch, nowMs);
+        return;
     }
 }
 
 void TInputDecoder::Ground(uint32_t ch, int64_t) {
     if (ch == Esc) {
         State = TState::Esc;
+        return;
+    }
+    if (HighBitIsAlt && BytesIn && (ch == 0xC2 || ch == 0xC3)) {
+        State = TState::Lead;
+        LeadByte = ch;
+        return;
+    }
+    if (HighBitIsAlt && ch >= 0x80) {
+        PushKey(AltCodeOfHighBit(ch));
         return;
     }
     PushKey(KeyCodeOfChar(ch));
@@ -167,18 +194,31 @@ void TInputDecoder::EndCsi(char final, int64_t nowMs) {
     if (ParseSgrMouse(Params, ParamLen, final, r)) FeedMouse(r, nowMs);
 }
 
+void TInputDecoder::EndLead() {
+    // The lead byte stood alone: a key of its own.
+    if (State == TState::Lead) PushKey(AltCodeOfHighBit(LeadByte));
+}
+
 void TInputDecoder::FeedKey(int keyCode, int64_t) {
+    EndLead();
     if (State == TState::Esc) PushKey(kbEsc);
     State = TState::Ground;
     PushKey(KeyCodeOfCurses(keyCode));
 }
 
 void TInputDecoder::EndOfInput() {
+    EndLead();
     if (State == TState::Esc) PushKey(kbEsc);
     State = TState::Ground;
 }
 
-void TInputDecoder::FeedMouse(const TMouseReport& r, int64_t nowMs) {
+void TInputDecoder::FeedMouse(const TMouseReport& report, int64_t nowMs) {
+    TMouseReport r = report;
+    const TPoint at = r.Where;
+    if (at.X < 0 || at.Y < 0 || at.X >= ScreenSize.X || at.Y >= ScreenSize.Y) {
+        if (r.Kind == TMouseReport::Press || ScreenSize.X <= 0 || ScreenSize.Y <= 0) return;
+        r.Where = {std::clamp(at.X, 0, ScreenSize.X - 1), std::clamp(at.Y, 0, ScreenSize.Y - 1)};
+    }
     auto push = [&](uint16_t what, uint8_t buttons, bool dbl) {
         TEvent ev;
         ev.What = what;

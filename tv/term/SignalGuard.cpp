@@ -103,7 +103,7 @@ void OnContinue(int) {
 
 void OnWinch(int sig, siginfo_t* info, void* context) {
     const int savedErrno = errno;
-    // curses' own handler turns the resize into KEY_RESIZE; the pipe wakes the wait.
+    // A handler from before the guard still hears of it; the pipe wakes the wait.
     const struct sigaction& old = OldAction[SIGWINCH];
     if (old.sa_flags & SA_SIGINFO) {
         if (old.sa_sigaction) old.sa_sigaction(sig, info, context);
@@ -189,6 +189,13 @@ TSignalGuard::TSignalGuard(int inFd, int outFd, const termios* saved) {
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, OnEnding);
     Install(SIGTSTP, OnStop);
     Install(SIGCONT, OnContinue);
+    // Taken before curses starts, so curses leaves resizes alone: it would follow the terminal to
+    // any size it reports, where the back end gives it a bounded one.
+    struct sigaction sa{};
+    sa.sa_sigaction = OnWinch;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_SIGINFO | SA_RESTART;
+    Replace(SIGWINCH, sa);
 }
 
 void TSignalGuard::Arm(const std::string& restoreBytes) {
@@ -196,11 +203,6 @@ void TSignalGuard::Arm(const std::string& restoreBytes) {
     State.ByteCount = std::min(restoreBytes.size(), sizeof State.Bytes);
     std::memcpy(State.Bytes, restoreBytes.data(), State.ByteCount);
     State.Armed = 1;
-    struct sigaction sa{};
-    sa.sa_sigaction = OnWinch;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_SIGINFO | SA_RESTART;
-    Replace(SIGWINCH, sa);
 }
 
 TSignalGuard::~TSignalGuard() {

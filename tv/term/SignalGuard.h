@@ -23,8 +23,8 @@ public:
     TSignalGuard(const TSignalGuard&) = delete;
     TSignalGuard& operator=(const TSignalGuard&) = delete;
 
-    // Curses has started: the bytes that give the terminal back, and resizes followed (after
-    // curses' own SIGWINCH handler, which is chained).
+    // Curses has started: the bytes that give the terminal back. Resizes are the guard's from
+    // its start (curses then installs no SIGWINCH handler of its own); they wake the poll.
     void Arm(const std::string& restoreBytes);
 
     int PollFd() const;   // readable when a signal is waiting to be seen

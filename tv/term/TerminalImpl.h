@@ -40,6 +40,7 @@ struct TTerminalScreen::TImpl {
     bool CursorShown = false;   // what curses was last told
 
     // Input.
+    bool Utf8 = false;   // the locale's character set
     TInputDecoder Decoder;
     bool InputLeft = false;   // a bounded read stopped with keys still in curses' queue
     bool Mouse = false;
@@ -52,9 +53,14 @@ struct TTerminalScreen::TImpl {
     void SetUpGlyphs();
     void SetUpKeys();
     void FollowSize();
+    bool TakeNewSize();   // true when the terminal's size (bounded) changed
     void ReadAll(bool& resized, int& count);
+    int ReadOne(wint_t& ch);   // wget_wch's answer: a character (OK), a key (KEY_CODE_YES) or ERR
     void ReadMouse(int64_t nowMs);
 };
+
+// A terminal's size within the framework's bound (MaxScreenColumns x MaxScreenRows).
+TPoint BoundedScreenSize(int cols, int rows);
 
 // Milliseconds of a steady clock.
 int64_t SteadyMs();

@@ -40,12 +40,41 @@ void TTerminalScreen::TImpl::ReadMouse(int64_t nowMs) {
         for (const auto& r : MouseReportsOf(it->bstate, it->x, it->y)) Decoder.FeedMouse(r, nowMs);
 }
 
+bool TTerminalScreen::TImpl::TakeNewSize() {
+    // The guard has resizes, not curses: ask the terminal, and give curses the size within the
+    // bound, as it allocates its screens at the size it is given. Its own KEY_RESIZE after
+    // resizeterm finds the size taken already.
+    int h = Height, w = Width;
+    winsize ws{};
+    if (ioctl(OutFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        w = ws.ws_col;
+        h = ws.ws_row;
+    }
+    const TPoint size = BoundedScreenSize(w, h);
+    int cursesH = 0, cursesW = 0;
+    getmaxyx(stdscr, cursesH, cursesW);
+    if (size.X == Width && size.Y == Height && cursesW == Width && cursesH == Height) return false;
+    if (cursesW != size.X || cursesH != size.Y) resizeterm(size.Y, size.X);
+    FollowSize();
+    return true;
+}
+
+int TTerminalScreen::TImpl::ReadOne(wint_t& ch) {
+    if (Utf8) return wget_wch(stdscr, &ch);
+    // In an 8-bit locale a key is a byte: read as bytes, so that one the locale has no
+    // character for (C's F1h, Alt+Q from a terminal sending 8-bit meta) still arrives.
+    const int k = wgetch(stdscr);
+    if (k == ERR) return ERR;
+    ch = wint_t(k);
+    return k >= KEY_MIN ? KEY_CODE_YES : OK;
+}
+
 void TTerminalScreen::TImpl::ReadAll(bool& resized, int& count) {
     // Bounded, so a flood of input still lets the caller see its events and signals.
     InputLeft = true;
     for (int i = 0; i < 4096; ++i) {
         wint_t ch = 0;
-        const int r = wget_wch(stdscr, &ch);
+        const int r = ReadOne(ch);
         if (r == ERR) {
             InputLeft = false;
             return;
@@ -88,22 +117,10 @@ TWaitResult TTerminalScreen::WaitEvent(TEvent& ev, int timeoutMs) {
             }
         }
 
-        bool resized = false;
+        bool sizeNews = false;
         int count = 0;
-        if (inputReady || winch) s.ReadAll(resized, count);
-        if (!resized && winch) {
-            // The size changed without curses noticing (its handler may be gone): ask the terminal.
-            winsize ws{};
-            if (ioctl(s.OutFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
-                (ws.ws_col != s.Width || ws.ws_row != s.Height)) {
-                resizeterm(ws.ws_row, ws.ws_col);
-                resized = true;
-            }
-        }
-        if (resized) {
-            s.FollowSize();
-            return TWaitResult::Resized;
-        }
+        if (inputReady || winch) s.ReadAll(sizeNews, count);
+        if ((winch || sizeNews) && s.TakeNewSize()) return TWaitResult::Resized;
         if (stalled && count == 0) {
             // The terminal said it had input but curses took none: end of file or a hang-up,
             // or bytes curses will not read. Take them off the terminal by hand.

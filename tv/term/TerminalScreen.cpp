@@ -1,5 +1,6 @@
 #include "tv/term/TerminalScreen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cerrno>
@@ -9,8 +10,10 @@
 #include <langinfo.h>
 #include <stdexcept>
 #include <string>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
+#include <vector>
 
 #include "tv/term/Cp437.h"
 #include "tv/term/CursesMouse.h"
@@ -58,7 +61,62 @@ int KeyCodeNamed(const char* name) {
     return code > KEY_MAX ? code : 0;
 }
 
+// A positive number in the environment, or 0 (as curses reads LINES and COLUMNS).
+long EnvNumber(const char* name) {
+    const char* v = std::getenv(name);
+    if (v == nullptr || *v == '\0') return 0;
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    return (end && *end == '\0' && n > 0) ? n : 0;
+}
+
+// curses allocates its screens at the size it finds when it starts: the terminal's, unless
+// LINES and COLUMNS say otherwise. Where that is beyond the framework's bound, LINES and
+// COLUMNS carry the bounded size to curses for its start, and are put back afterwards.
+class TBoundedStart {
+public:
+    explicit TBoundedStart(int fd) {
+        long cols = 0, rows = 0;
+        winsize ws{};
+        if (ioctl(fd, TIOCGWINSZ, &ws) == 0) {
+            cols = ws.ws_col;
+            rows = ws.ws_row;
+        }
+        if (const long n = EnvNumber("COLUMNS")) cols = n;
+        if (const long n = EnvNumber("LINES")) rows = n;
+        if (cols <= MaxScreenColumns && rows <= MaxScreenRows) return;
+        Set("COLUMNS", cols <= 0 ? 0 : std::min<long>(cols, MaxScreenColumns));
+        Set("LINES", rows <= 0 ? 0 : std::min<long>(rows, MaxScreenRows));
+    }
+    ~TBoundedStart() {
+        for (const auto& s : Saved) {
+            if (s.Had) setenv(s.Name, s.Value.c_str(), 1);
+            else unsetenv(s.Name);
+        }
+    }
+    TBoundedStart(const TBoundedStart&) = delete;
+    TBoundedStart& operator=(const TBoundedStart&) = delete;
+
+private:
+    void Set(const char* name, long value) {
+        const char* old = std::getenv(name);
+        Saved.push_back({name, old != nullptr, old ? old : ""});
+        if (value > 0) setenv(name, std::to_string(value).c_str(), 1);
+        else unsetenv(name);
+    }
+    struct TSaved {
+        const char* Name;
+        bool Had;
+        std::string Value;
+    };
+    std::vector<TSaved> Saved;
+};
+
 } // namespace
+
+TPoint BoundedScreenSize(int cols, int rows) {
+    return {std::clamp(cols, 0, MaxScreenColumns), std::clamp(rows, 0, MaxScreenRows)};
+}
 
 int64_t SteadyMs() {
     using namespace std::chrono;
@@ -66,8 +124,7 @@ int64_t SteadyMs() {
 }
 
 void TTerminalScreen::TImpl::SetUpGlyphs() {
-    const char* codeset = nl_langinfo(CODESET);
-    const bool utf8 = codeset && std::string(codeset) == "UTF-8";
+    const bool utf8 = Utf8;
     // The line-drawing letters the terminal has: acsc pairs each with the terminal's own byte
     // (curses would put its ASCII stand-in in place of the others).
     bool lineDrawing[128] = {};
@@ -113,6 +170,9 @@ void TTerminalScreen::TImpl::SetUpKeys() {
 
 void TTerminalScreen::TImpl::Start() {
     std::setlocale(LC_ALL, "");
+    const char* codeset = nl_langinfo(CODESET);
+    Utf8 = codeset && std::string(codeset) == "UTF-8";
+    Decoder.BytesIn = !Utf8;
     if (!isatty(InFd) || !isatty(OutFd)) throw std::runtime_error("standard input and output must be a terminal");
     HaveSaved = tcgetattr(InFd, &Saved) == 0;
     if (OwnFiles) {
@@ -127,7 +187,10 @@ void TTerminalScreen::TImpl::Start() {
     Guard = std::make_unique<TSignalGuard>(InFd, OutFd, HaveSaved ? &Saved : nullptr);
 
     std::fflush(OutFile);
-    Screen = newterm(nullptr, OutFile, InFile);
+    {
+        const TBoundedStart bounded(OutFd);
+        Screen = newterm(nullptr, OutFile, InFile);
+    }
     if (!Screen) throw std::runtime_error("cannot start the terminal (is TERM set to a known type?)");
     set_term(Screen);
     // Nothing has been drawn yet: a terminal that cannot place the cursor is refused here.
@@ -204,8 +267,14 @@ void TTerminalScreen::TImpl::TakeTerminalAgain() {
 void TTerminalScreen::TImpl::FollowSize() {
     int h = 0, w = 0;
     getmaxyx(stdscr, h, w);
-    w = std::max(w, 0);
-    h = std::max(h, 0);
+    const TPoint bounded = BoundedScreenSize(w, h);
+    if (bounded.X != w || bounded.Y != h) {
+        // curses followed a resize on its own past the bound: back within it.
+        resizeterm(bounded.Y, bounded.X);
+        getmaxyx(stdscr, h, w);
+    }
+    w = std::clamp(w, 0, MaxScreenColumns);
+    h = std::clamp(h, 0, MaxScreenRows);
     std::vector<TCell> grown(size_t(w) * size_t(h));
     for (int y = 0; y < std::min(h, Height); ++y)
         for (int x = 0; x < std::min(w, Width); ++x) grown[size_t(y) * size_t(w) + size_t(x)] = Back[size_t(y) * size_t(Width) + size_t(x)];
@@ -215,6 +284,7 @@ void TTerminalScreen::TImpl::FollowSize() {
     FrontValid = false;
     Width = w;
     Height = h;
+    Decoder.SetScreenSize({w, h});
 }
 
 TTerminalScreen::TTerminalScreen() : TTerminalScreen(STDIN_FILENO, STDOUT_FILENO) {}
