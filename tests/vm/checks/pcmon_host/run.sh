@@ -18,7 +18,7 @@ back() {
         notok "$1: real time not back ($v, journal $(ls $J 2>&1))"
     fi
 }
-echo "1..14"
+echo "1..16"
 
 printf 'boot 1999-12-31 23:59:58\nwait 3 s\ncmos 09\ncmos 32\ncmos 08\ncmos 07\nint 21 ax=2a00\nint 1a ax=0400\n' > roll.pcm
 ./pcmon --host roll.pcm > out 2> err; st=$?
@@ -36,6 +36,13 @@ printf 'cmos 0b\nin 40\ncmos 00 00\n' | ./pcmon --host > out 2> err; st=$?
 printf 'boot 2010-05-05 05:05:05\nirq\n' | ./pcmon --host > out 2> err; st=$?
 [ $st -eq 2 ] && grep -q '^pcmon: line 2: irq: ' err && ok "irq is refused: $(cat err)" || notok "irq: status $st, $(cat err)"
 back "after a bad line"
+
+# A boot the system clock cannot take (before 1970): the line says so, and the chip set before it
+# goes back too.
+printf 'boot 1950-01-01 00:00:00\ncmos 09\n' | ./pcmon --host > out 2> err; st=$?
+[ $st -eq 2 ] && grep -q '^pcmon: line 1: boot: could not set the system clock: clock_settime: ' err && [ ! -s out ] \
+    && ok "a boot before 1970: $(cat err)" || notok "a boot before 1970: status $st, $(cat out err)"
+back "after a boot the system clock refused"
 
 # SIGTERM during a wait: the real time goes back, then the run ends as SIGTERM would.
 printf 'boot 1999-12-31 23:59:58\nwait 60 s\ncmos 00\n' > long.pcm
