@@ -26,13 +26,6 @@ namespace {
 
 constexpr int ConfirmWidth = 62, ConfirmHeight = 12, ButtonWidth = 10;
 
-void SleepNs(int64_t Ns) {
-    if (Ns <= 0) return;
-    timespec t = TimespecOf(Ns);
-    while (nanosleep(&t, &t) != 0) {
-    }
-}
-
 std::string Moment(const services::TDateRec& D, const services::TTimeRec& T) {
     char text[32];
     std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned(D.Year), unsigned(D.Month),
@@ -44,8 +37,8 @@ std::string Moment(const services::TDateRec& D, const services::TTimeRec& T) {
 
 THostGuard::THostGuard(THostOs& Os, THostMachine& Machine, TJournalFile Journal, std::function<bool()> Synchronised,
                        TSleep Sleep)
-    : System(Os), HostMachine(Machine), JournalFile(std::move(Journal)), ClockSynchronised(std::move(Synchronised)),
-      SleepFor(Sleep ? std::move(Sleep) : TSleep(SleepNs)) {}
+    : System(Os), HostMachine(Machine), Keeper(Os, std::move(Journal), "vantoro1-host", std::move(Sleep)),
+      ClockSynchronised(std::move(Synchronised)) {}
 
 void THostGuard::Show(const std::string& Text, bool Error) {
     if (Program == nullptr || Program->Closing) {
@@ -95,26 +88,10 @@ bool THostGuard::MayStart(const services::TDateRec& Date, const services::TTimeR
         if (!Confirm(Date, Time, WithDos)) return false;
         Asked = true;
     }
-    TJournal taken;
-    if (const int error = CaptureRealTime(System, TJournalFile::ReadBootId(), ChipZone, taken)) {
-        Show(error == ERANGE ? "The clock chip is more than 200 years off its own zone's time. No clock was changed."
-                             : std::string("Could not read the clock chip: ") + std::strerror(error) +
-                                   ". No clock was changed.",
-             true);
+    if (const std::string refused = Keeper.TakeDown(); !refused.empty()) {
+        Show(refused, true);
         return false;
     }
-    if (const int error = JournalFile.Write(taken)) {
-        if (error == EEXIST)
-            Show("The journal " + JournalFile.PathName() +
-                     " still holds the real time: start again to put it back. No clock was changed.",
-                 true);
-        else
-            Show("Could not write the journal " + JournalFile.PathName() + ": " + std::strerror(error) +
-                     ". No clock was changed.",
-                 true);
-        return false;
-    }
-    Real = taken;
     return true;
 }
 
@@ -126,29 +103,15 @@ void THostGuard::Restoring() {
 }
 
 void THostGuard::Restored() {
-    std::vector<TRefusal> refusals = HostMachine.TakeRefusals(), exact;
+    std::vector<TRefusal> refusals = HostMachine.TakeRefusals();
     // The tick count put the time of day back to the last refresh; the anchor puts it back exactly.
-    const bool back = RestoreRealTime(System, Real, exact, SleepFor);
-    if (back) JournalFile.Remove();
-    else NoteFailure(exact);
+    const bool back = Keeper.PutBack(refusals);
     // While closing, the exit's one line says what matters.
     if (Program != nullptr && !Program->Closing) {
-        refusals.insert(refusals.end(), exact.begin(), exact.end());
         ReportRefusals(refusals, "restore");
-        if (!back) Show("The journal " + JournalFile.PathName() + " is kept: the next start tries again.", true);
+        if (!back) Show("The journal " + Keeper.Journal().PathName() + " is kept: the next start tries again.", true);
     }
     tv::ReleaseTermination();
-}
-
-void THostGuard::NoteFailure(const std::vector<TRefusal>& Refusals) {
-    std::string clocks;
-    for (const TRefusal& r : Refusals) {
-        const std::string one = r.Clock + " (" + r.Call + ": " + std::strerror(r.Error) + ")";
-        if (clocks.find(one) != std::string::npos) continue;
-        clocks += (clocks.empty() ? "" : " and ") + one;
-    }
-    Failure = "vantoro1-host: the restore could not put back " + clocks + "; the journal " + JournalFile.PathName() +
-              " is kept for the next start";
 }
 
 void THostGuard::ReportRefusals(std::vector<TRefusal> Refusals, const char* When) {
@@ -177,61 +140,14 @@ void THostGuard::Refreshed() {
     }
 }
 
-namespace {
-void Said(const std::string& Line) { std::fprintf(stderr, "vantoro1-host: %s\n", Line.c_str()); }
-
-bool RefusedAsAValue(const TRefusal& R) { return R.Error == EINVAL || R.Error == ERANGE; }
-} // namespace
-
 void THostGuard::RecoverLeftJournal() {
-    TJournal left;
-    std::string why;
-    const std::string& path = JournalFile.PathName();
-    const auto removeUntrusted = [&](const std::string& Why) {
-        if (const int error = JournalFile.Remove())
-            Said("could not remove the journal " + path + " (" + Why + "): " + std::strerror(error) + "; no clock was set from it");
-        else Said("removed the journal " + path + ": " + Why + "; no clock was set from it");
-    };
-    switch (JournalFile.Read(left, why)) {
-    case TJournalFile::TRead::Missing: return;
-    case TJournalFile::TRead::Directory:
-        Said(path + " is a directory, not a journal: left as it is, and no clock was set from it");
-        return;
-    case TJournalFile::TRead::Damaged: removeUntrusted(why); return;
-    case TJournalFile::TRead::Read: break;
-    }
-    if (left.BootId != TJournalFile::ReadBootId()) {
-        JournalFile.Remove();
-        Said("removed the journal " + path + " of an earlier boot; its real time is lost");
-        return;
-    }
-    if (const std::string problem = JournalValuesProblem(left, NsOf(System.Boottime())); !problem.empty()) {
-        removeUntrusted(problem);
-        return;
-    }
-    std::vector<TRefusal> refusals;
+    const TKeeperVoice voice{
+        [](const std::string& Line) { std::fprintf(stderr, "vantoro1-host: %s\n", Line.c_str()); },
+        [this](const std::string& Text, bool Error) { Show(Text, Error); },
+        [this](const std::vector<TRefusal>& Refusals, const char* When) { ReportRefusals(Refusals, When); }};
+    // A termination request waits until the journal's restore is done.
     tv::HoldTermination();
-    const bool back = RestoreRealTime(System, left, refusals, SleepFor);
-    if (back) {
-        JournalFile.Remove();
-        Show("A run ended during a simulation. The real time from its journal was put back into the system clock and "
-             "the clock chip.",
-             false);
-    } else if (std::any_of(refusals.begin(), refusals.end(), RefusedAsAValue)) {
-        // The journal's own numbers are what the system refuses: kept, it would be refused at every start.
-        std::string what;
-        for (const TRefusal& r : refusals)
-            what += (what.empty() ? "" : ", ") + r.Clock + " (" + r.Call + ": " + std::strerror(r.Error) + ")";
-        const bool systemBack = std::none_of(refusals.begin(), refusals.end(),
-                                             [](const TRefusal& r) { return r.Clock == SystemClockName; });
-        const std::string removed = JournalFile.Remove() == 0 ? "removed the journal " : "could not remove the journal ";
-        Said(removed + path + ": " + what + " refused its real time as a value; " +
-             (systemBack ? "the system clock took it, the clock chip was left as it was" : "no clock was set from it"));
-    } else {
-        NoteFailure(refusals);
-        ReportRefusals(refusals, "journal's restore");
-        Show("The journal " + path + " of a run that ended during a simulation is kept.", true);
-    }
+    Keeper.RecoverLeftJournal(voice);
     tv::ReleaseTermination();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The simulation on a real PC: the user says yes before any clock moves, a journal holds the real
-// time while the clocks are away, the restore puts them back from the journal, and every refused
-// set is shown. A journal left by a killed run is acted on at the next start.
+// The simulation on a real PC: the user says yes before any clock moves, the keeper's journal holds
+// the real time while the clocks are away (pc/host/RealTimeKeeper.h), the restore puts them back
+// from it, and every refused set is shown in a box. A journal left by a killed run is acted on at
+// the next start.
 
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "clockwin/SimulationGuard.h"
 #include "pc/host/HostMachine.h"
 #include "pc/host/Journal.h"
+#include "pc/host/RealTimeKeeper.h"
 
 namespace app {
 
@@ -17,10 +19,7 @@ class TClockApp;
 
 class THostGuard : public clockwin::TSimulationGuard {
 public:
-    // The time the clock chip keeps, as /etc/adjtime says.
-    pc::host::TChipZone ChipZone = pc::host::TChipZone::Utc;
-
-    using TSleep = std::function<void(int64_t Ns)>;
+    using TSleep = pc::host::TRealTimeKeeper::TSleep;
     // Synchronised tells, when the box asks, whether a time daemon keeps the clock in step. Sleep
     // waits for the chip's turn of a second during a restore; by default a real nanosleep.
     THostGuard(pc::host::THostOs& Os, pc::host::THostMachine& Machine, pc::host::TJournalFile Journal,
@@ -37,7 +36,9 @@ public:
     void Detach() { Program = nullptr; }
     const std::vector<std::string>& Unshown() const { return Pending; }
     // The line for stderr at the exit when a restore could not put a clock back; empty otherwise.
-    const std::string& RestoreFailure() const { return Failure; }
+    const std::string& RestoreFailure() const { return Keeper.RestoreFailure(); }
+    // The time the clock chip keeps, as /etc/adjtime says.
+    void SetChipZone(pc::host::TChipZone Zone) { Keeper.ChipZone = Zone; }
     // A message box, or kept for later while no box can be shown (before the start, while closing).
     void Show(const std::string& Text, bool Error);
 
@@ -50,16 +51,11 @@ public:
 private:
     bool Confirm(const services::TDateRec& Date, const services::TTimeRec& Time, bool WithDos);
     void ReportRefusals(std::vector<pc::host::TRefusal> Refusals, const char* When);
-    // The exit's line for a restore that left clocks as Refusals say.
-    void NoteFailure(const std::vector<pc::host::TRefusal>& Refusals);
 
     pc::host::THostOs& System;
     pc::host::THostMachine& HostMachine;
-    pc::host::TJournalFile JournalFile;
-    pc::host::TJournal Real;
-    std::string Failure;
+    pc::host::TRealTimeKeeper Keeper;
     std::function<bool()> ClockSynchronised;
-    TSleep SleepFor;
     bool Asked = false;
     TClockApp* Program = nullptr;
     std::vector<std::string> Pending;

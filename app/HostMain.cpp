@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "app/ClockApp.h"
-#include "app/HostChecks.h"
 #include "app/HelpLocation.h"
 #include "app/HostGuard.h"
 #include "app/HostOptions.h"
 #include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
 #include "pc/host/ChipZone.h"
+#include "pc/host/HostAccess.h"
 #include "pc/host/HostMachine.h"
 #include "pc/host/InstanceLock.h"
 #include "pc/host/LinuxOs.h"
@@ -51,12 +51,12 @@ int main(int argc, char** argv) {
     pc::host::THostMachine machine(os);
     pc::host::TInstanceLock lock;
     // Every check that can refuse comes before anything that could change a clock.
-    if (const std::string missing = app::CheckHostAccess(os, machine, lock); !missing.empty()) {
+    if (const std::string missing = pc::host::CheckHostAccess(os, machine, lock, "vantoro1-host"); !missing.empty()) {
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
     }
     app::THostGuard guard(os, machine, pc::host::TJournalFile(), pc::host::TLinuxOs::ClockSynchronised);
-    guard.ChipZone = pc::host::ReadChipZone();
+    guard.SetChipZone(pc::host::ReadChipZone());
     guard.RecoverLeftJournal();
 
     TSystemClockSchedule schedule(os);

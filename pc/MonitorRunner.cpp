@@ -9,7 +9,7 @@
 
 namespace pc {
 
-std::string TMonitorRunner::Execute(const TMonitorCommand& Command) {
+std::string TMonitorRunner::Execute(const TMonitorCommand& Command, TMonitorOutput& Out) {
     if (Command.Op == TMonitorOp::None) return {};
     if (Command.Op == TMonitorOp::Power) {
         if (Pc) return "power must come before boot";
@@ -44,18 +44,18 @@ std::string TMonitorRunner::Execute(const TMonitorCommand& Command) {
             }
             const int64_t took = Clock.NowNs() - start;
             if (met || took >= Command.WaitNs) {
-                PrintWaited(took, met);
+                Out.PrintWaited(took, met);
                 break;
             }
         }
         break;
     }
-    case TMonitorOp::Irq: PrintByte(ReadIrq8() ? 1 : 0); break;
+    case TMonitorOp::Irq: Out.PrintByte(ReadIrq8() ? 1 : 0); break;
     case TMonitorOp::Out: Pc->OutPort(Command.Port, Command.Value); break;
-    case TMonitorOp::In: PrintByte(Pc->InPort(Command.Port)); break;
+    case TMonitorOp::In: Out.PrintByte(Pc->InPort(Command.Port)); break;
     case TMonitorOp::CmosRead:
         Pc->OutPort(CmosIndexPort, uint8_t(Command.Port));
-        PrintByte(Pc->InPort(CmosDataPort));
+        Out.PrintByte(Pc->InPort(CmosDataPort));
         break;
     case TMonitorOp::CmosWrite:
         Pc->OutPort(CmosIndexPort, uint8_t(Command.Port));
@@ -64,10 +64,7 @@ std::string TMonitorRunner::Execute(const TMonitorCommand& Command) {
     case TMonitorOp::Int: {
         TRegisters r = Command.Regs;
         Pc->Interrupt(Command.Vector, r);
-        char line[64];
-        const int n = std::snprintf(line, sizeof line, "AX=%04X BX=%04X CX=%04X DX=%04X CF=%d\n", r.AX, r.BX, r.CX,
-                                    r.DX, r.CF ? 1 : 0);
-        Print(line, size_t(n));
+        Out.PrintRegisters(r);
         break;
     }
     default: break;
@@ -75,31 +72,38 @@ std::string TMonitorRunner::Execute(const TMonitorCommand& Command) {
     return {};
 }
 
-bool TMonitorRunner::Flush() {
+bool TMonitorOutput::Flush() {
     if (PendingLength > 0) Out.write(Pending.data(), std::streamsize(PendingLength));
     PendingLength = 0;
     return Out.good();
 }
 
-void TMonitorRunner::Print(const char* Text, size_t Length) {
+void TMonitorOutput::Print(const char* Text, size_t Length) {
     if (PendingLength + Length > Pending.size()) Flush();
     std::memcpy(Pending.data() + PendingLength, Text, Length);
     PendingLength += Length;
 }
 
-void TMonitorRunner::PrintByte(uint8_t Value) {
+void TMonitorOutput::PrintByte(uint8_t Value) {
     char line[8];
     const int n = std::snprintf(line, sizeof line, "%02X\n", Value);
     Print(line, size_t(n));
 }
 
-void TMonitorRunner::PrintWaited(int64_t Ns, bool Met) {
+void TMonitorOutput::PrintWaited(int64_t Ns, bool Met) {
     if (!Met) {
         Print("timeout\n", 8);
         return;
     }
     char line[32];
     const int n = std::snprintf(line, sizeof line, "%lld us\n", static_cast<long long>(Ns / 1000));
+    Print(line, size_t(n));
+}
+
+void TMonitorOutput::PrintRegisters(const TRegisters& R) {
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "AX=%04X BX=%04X CX=%04X DX=%04X CF=%d\n", R.AX, R.BX, R.CX, R.DX,
+                                R.CF ? 1 : 0);
     Print(line, size_t(n));
 }
 
@@ -132,7 +136,12 @@ TLineRead ReadScriptLine(std::istream& In, std::array<char, MaxScriptLineLength 
 } // namespace
 
 int RunMonitor(std::istream& In, std::ostream& Out, std::ostream& Err) {
-    TMonitorRunner runner(Out);
+    TMonitorRunner machine;
+    return RunScript(machine, In, Out, Err);
+}
+
+int RunScript(TScriptMachine& Machine, std::istream& In, std::ostream& Out, std::ostream& Err) {
+    TMonitorOutput runner(Out);
     std::array<char, MaxScriptLineLength + 2> buffer;
     std::string_view line;
     for (long number = 1;; ++number) {
@@ -149,7 +158,7 @@ int RunMonitor(std::istream& In, std::ostream& Out, std::ostream& Err) {
             error = vtrscript::ErrorTooLong;
         } else {
             TMonitorLine parsed = ParseMonitorLine(line);
-            error = parsed.Error.empty() ? runner.Execute(parsed.Command) : parsed.Error;
+            error = parsed.Error.empty() ? Machine.Execute(parsed.Command, runner) : parsed.Error;
         }
         if (!error.empty()) {
             runner.Flush();
@@ -158,6 +167,11 @@ int RunMonitor(std::istream& In, std::ostream& Out, std::ostream& Err) {
             return 2;
         }
         if (!Out) break; // a spill of the output failed: no use running on
+        if (Machine.Interrupted()) {
+            runner.Flush();
+            Out.flush();
+            return InterruptedStatus;
+        }
     }
     if (!runner.Flush() || !Out.flush()) {
         Err << "pcmon: cannot write the output\n";

@@ -10,6 +10,9 @@
 #include "pc/MonitorRunner.h"
 #include "pc/PcmonOptions.h"
 #include "vtr/Version.h"
+#ifdef VTR_PCMON_HOST
+#include "pc/host/PcmonHost.h"
+#endif
 
 // The standard streams stay on stdio, so its error flags tell a failed read or write apart from
 // the end of the script; a script file takes the place of standard input for the same reason.
@@ -29,7 +32,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pcmon: cannot open %s: %s\n", path->c_str(), std::strerror(errno));
             return 1;
         }
-        int status = pc::RunMonitor(std::cin, std::cout, std::cerr);
+        int status = 0;
+        if (line.Options.Host) {
+#ifdef VTR_PCMON_HOST
+            status = pc::host::RunPcmonOnHost(std::cin, std::cout, std::cerr, line.Options.Keep);
+#else
+            std::fputs("pcmon: --host is built only on Linux on x86, where vantoro1-host is\n", stderr);
+            return 1;
+#endif
+        } else {
+            status = pc::RunMonitor(std::cin, std::cout, std::cerr);
+        }
         if (std::ferror(stdin)) {
             std::fputs("pcmon: cannot read the script\n", stderr);
             status = 1;

@@ -32,6 +32,7 @@ TPcmonCommandLine ParsePcmonCommandLine(int argc, const char* const* argv) {
         }
         line.Options.ScriptPath = word;
     }
+    if (line.Options.Keep && !line.Options.Host) line.Error = "--keep goes with --host (the emulated PC's clocks end with the run)";
     return line;
 }
 

@@ -11,6 +11,8 @@ namespace pc {
 struct TPcmonOptions {
     bool Help = false;
     bool Version = false;
+    bool Host = false;  // the Linux machine pcmon runs on instead of the emulated PC
+    bool Keep = false;  // with Host: the real clocks stay as the script left them
     std::optional<std::string> ScriptPath;  // none: the script comes on standard input
 };
 
@@ -22,6 +24,8 @@ struct TPcmonOption {
 inline constexpr TPcmonOption PcmonOptionTable[] = {
     {"--help", &TPcmonOptions::Help},
     {"--version", &TPcmonOptions::Version},
+    {"--host", &TPcmonOptions::Host},
+    {"--keep", &TPcmonOptions::Keep},
 };
 
 struct TPcmonCommandLine {
@@ -29,10 +33,11 @@ struct TPcmonCommandLine {
     std::string Error;  // empty, or the one line to show (without "pcmon: ")
 };
 
-// "--" ends the options, so a script whose name starts with "-" can still be named.
+// "--" ends the options, so a script whose name starts with "-" can still be named. --keep only
+// goes with --host.
 TPcmonCommandLine ParsePcmonCommandLine(int argc, const char* const* argv);
 
-// "usage: pcmon [--help] [--version] [FILE]"
+// "usage: pcmon [--help] [--version] [--host] [--keep] [FILE]"
 std::string PcmonUsage();
 
 } // namespace pc

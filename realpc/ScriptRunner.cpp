@@ -69,7 +69,7 @@ const char* TScriptRunner::Execute(const vtrscript::TCommand& C) {
     using vtrscript::TOp;
     switch (C.Op) {
     case TOp::None: break;
-    case TOp::Power: return "power: a real PC's power driver is whatever is loaded";
+    case TOp::Power: return vtrscript::ErrorPowerOnRealPc;
     case TOp::Boot:
         Touched = true;
         SetClocks(TRealInstant{C.Boot, 0});

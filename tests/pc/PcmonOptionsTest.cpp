@@ -16,16 +16,19 @@ pc::TPcmonCommandLine Parse(std::vector<const char*> words) {
 TEST(PcmonOptions, SortsWordsIntoOptionsAndTheScript) {
     struct {
         std::vector<const char*> words;
-        bool help, version;
+        bool help, version, host, keep;
         const char* script;
     } cases[] = {
-        {{}, false, false, nullptr},
-        {{"a.pcm"}, false, false, "a.pcm"},
-        {{"--help"}, true, false, nullptr},
-        {{"--version"}, false, true, nullptr},
-        {{"--version", "a.pcm", "--help"}, true, true, "a.pcm"},
-        {{"--", "-a.pcm"}, false, false, "-a.pcm"},
-        {{"--", "--help"}, false, false, "--help"},
+        {{}, false, false, false, false, nullptr},
+        {{"a.pcm"}, false, false, false, false, "a.pcm"},
+        {{"--help"}, true, false, false, false, nullptr},
+        {{"--version"}, false, true, false, false, nullptr},
+        {{"--version", "a.pcm", "--help"}, true, true, false, false, "a.pcm"},
+        {{"--", "-a.pcm"}, false, false, false, false, "-a.pcm"},
+        {{"--", "--help"}, false, false, false, false, "--help"},
+        {{"--host", "a.pcm"}, false, false, true, false, "a.pcm"},
+        {{"a.pcm", "--keep", "--host"}, false, false, true, true, "a.pcm"},
+        {{"--host", "--", "--keep"}, false, false, true, false, "--keep"},
     };
     for (const auto& c : cases) {
         const pc::TPcmonCommandLine line = Parse(c.words);
@@ -33,6 +36,8 @@ TEST(PcmonOptions, SortsWordsIntoOptionsAndTheScript) {
         EXPECT_EQ(line.Error, "") << name;
         EXPECT_EQ(line.Options.Help, c.help) << name;
         EXPECT_EQ(line.Options.Version, c.version) << name;
+        EXPECT_EQ(line.Options.Host, c.host) << name;
+        EXPECT_EQ(line.Options.Keep, c.keep) << name;
         EXPECT_EQ(line.Options.ScriptPath.has_value(), c.script != nullptr) << name;
         if (c.script != nullptr) {
             EXPECT_EQ(line.Options.ScriptPath.value_or(""), c.script) << name;
@@ -49,7 +54,8 @@ TEST(PcmonOptions, RefusesUnknownOptionsAndASecondScript) {
         {{"-"}, "unknown option '-' (pcmon --help shows the usage)"},
         {{"--Help"}, "unknown option '--Help' (pcmon --help shows the usage)"},
         {{"--help=yes"}, "unknown option '--help=yes' (pcmon --help shows the usage)"},
-        {{"a.pcm", "--host"}, "unknown option '--host' (pcmon --help shows the usage)"},
+        {{"a.pcm", "--hosts"}, "unknown option '--hosts' (pcmon --help shows the usage)"},
+        {{"--keep", "a.pcm"}, "--keep goes with --host (the emulated PC's clocks end with the run)"},
         {{"a.pcm", "b.pcm"}, "one script file at most, 'b.pcm' is a second"},
         {{"--", "a.pcm", "--"}, "one script file at most, '--' is a second"},
     };
@@ -63,7 +69,7 @@ TEST(PcmonOptions, AnEmptyWordIsAScriptNameNotStandardInput) {
 }
 
 TEST(PcmonOptions, UsageListsEveryOptionOfTheTable) {
-    EXPECT_EQ(pc::PcmonUsage(), "usage: pcmon [--help] [--version] [FILE]");
+    EXPECT_EQ(pc::PcmonUsage(), "usage: pcmon [--help] [--version] [--host] [--keep] [FILE]");
 }
 
 } // namespace

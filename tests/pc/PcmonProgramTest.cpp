@@ -67,9 +67,9 @@ TEST(PcmonProgram, ReadAndWriteFailuresEndItWithStatus1) {
 
 TEST(PcmonProgram, HelpAndVersionAnswerOnStandardOutput) {
     struct { const char* arguments; const char* out; } cases[] = {
-        {"--help", "usage: pcmon [--help] [--version] [FILE]\n"},
+        {"--help", "usage: pcmon [--help] [--version] [--host] [--keep] [FILE]\n"},
         {"--version", "pcmon (vantoro1) " VTR_VERSION "\n"},
-        {"--version --help", "usage: pcmon [--help] [--version] [FILE]\n"},
+        {"--version --help", "usage: pcmon [--help] [--version] [--host] [--keep] [FILE]\n"},
     };
     for (const auto& c : cases) {
         // Standard input is closed: an answer never waits for a script.
@@ -84,7 +84,8 @@ TEST(PcmonProgram, AWrongOptionOrASecondFileIsOneLineAndStatus2) {
     const std::string script = std::string("'") + PCMON_SCRIPT + "'";
     struct { std::string arguments; std::string err; } cases[] = {
         {"-x", "pcmon: unknown option '-x' (pcmon --help shows the usage)\n"},
-        {script + " --host", "pcmon: unknown option '--host' (pcmon --help shows the usage)\n"},
+        {script + " --hosts", "pcmon: unknown option '--hosts' (pcmon --help shows the usage)\n"},
+        {script + " --keep", "pcmon: --keep goes with --host (the emulated PC's clocks end with the run)\n"},
         {script + " " + script, std::string("pcmon: one script file at most, '") + PCMON_SCRIPT + "' is a second\n"},
     };
     for (const auto& c : cases) {

@@ -58,6 +58,31 @@ TEST(VmGuard, ASecondInstanceRefusesNamingTheFirstAndTouchesNothing) {
     EXPECT_TRUE(ShowsLine(pc, "vantoro1-host: another instance runs (process ")) << pc.ScreenText();
 }
 
+// pcmon --host takes the same lock: beside a simulating vantoro1-host it refuses in one line,
+// before it reads the journal or touches a clock.
+TEST(VmGuard, PcmonOnTheHostRefusesBesideVantoro1Host) {
+    const std::string pcmon = OnceSimulating(
+        "sleep 1; md5sum /run/vantoro1-host.journal > /tmp/j1; "
+        "printf 'boot 2010-05-05 05:05:05\\n' | ./pcmon --host > /tmp/pcmon_out 2> /tmp/pcmon_err; echo $? > /tmp/pcmon_status; "
+        "md5sum /run/vantoro1-host.journal > /tmp/j2");
+    const std::string after = "echo pcmon_status=$(cat /tmp/pcmon_status) pcmon_lines=$(wc -l < /tmp/pcmon_err) "
+                              "pcmon_out=$(wc -c < /tmp/pcmon_out) "
+                              "same_journal=$(cmp -s /tmp/j1 /tmp/j2 && echo yes || echo no)\ncat /tmp/pcmon_err";
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{pcmon, "", after, true});
+    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
+    Simulate(pc);
+    std::this_thread::sleep_for(4s);
+    EXPECT_EQ(pc.Field(fld::Year, fld::DosDate), "2000") << pc.ScreenText();
+    pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(pc);
+    const auto v = pc.Values();
+    EXPECT_EQ(Value(v, "pcmon_status"), "1") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "pcmon_lines"), "1") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "pcmon_out"), "0") << pc.ScreenText();
+    EXPECT_EQ(Value(v, "same_journal"), "yes") << pc.ScreenText();
+    EXPECT_TRUE(ShowsLine(pc, "pcmon: another instance runs (process ")) << pc.ScreenText();
+}
+
 namespace {
 
 // A zone of summer time that begins 20 s after the script starts (XST is UTC+1, XDT UTC+2): the

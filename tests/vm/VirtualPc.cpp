@@ -41,7 +41,7 @@ TVirtualPc::TVirtualPc(const std::string& RtcBase, const TGuestScript& Script) {
         << "[ -e /run/vantoro1-host.journal ] && echo journal=kept || echo journal=none\necho '[end]'\n";
     run.close();
     chmod((Dir + "/run.sh").c_str(), 0755);
-    termtest::Run({"cp", VM_HOST_BIN, VM_GUEST_CLOCK_BIN, VM_HELP_FILE, VM_HWCLOCK_BIN, Dir});
+    termtest::Run({"cp", VM_HOST_BIN, VM_PCMON_BIN, VM_GUEST_CLOCK_BIN, VM_HELP_FILE, VM_HWCLOCK_BIN, Dir});
 
     const std::string kernel = FirstLine(VM_DIR "/kernel.path");
     const std::string script = Quoted(VM_BOOT) + " " + Quoted(kernel) + " " + Quoted(VM_DIR "/base.img") + " " +

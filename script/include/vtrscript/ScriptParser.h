@@ -48,6 +48,8 @@ inline constexpr size_t MaxLineLength = 4096;
 
 // The messages a runner gives for what the parser does not see.
 inline constexpr const char* ErrorTooLong = "longer than 4096 characters";
+// A real PC's runner does not pick the power driver.
+inline constexpr const char* ErrorPowerOnRealPc = "power: a real PC's power driver is whatever is loaded";
 
 // Parses Length bytes at Line (no end of line). Returns null when the line is good, else why not,
 // a text with static lifetime; Out is then a None command.

@@ -1,4 +1,4 @@
-#include "app/HostChecks.h"
+#include "pc/host/HostAccess.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,8 +11,6 @@
 namespace {
 
 constexpr int CapSysRawio = 17, CapSysTime = 25;
-constexpr const char* NotRootLine =
-    "vantoro1-host: needs root (or CAP_SYS_RAWIO and CAP_SYS_TIME) to set the clock chip and the system clock";
 
 // The effective capability set, from /proc/self/status; false when it cannot be read.
 bool EffectiveCapabilities(unsigned long long& Caps) {
@@ -27,43 +25,45 @@ bool EffectiveCapabilities(unsigned long long& Caps) {
 
 // Empty when the process may set the clocks. Root counts by its capabilities too: a container or
 // a dropped capability bound leaves root without them, and its ioperm refusal is no lockdown.
-std::string MissingRights() {
+std::string MissingRights(const std::string& Program) {
+    const std::string notRoot =
+        Program + ": needs root (or CAP_SYS_RAWIO and CAP_SYS_TIME) to set the clock chip and the system clock";
     const bool root = geteuid() == 0;
     unsigned long long caps = 0;
-    if (!EffectiveCapabilities(caps)) return root ? "" : NotRootLine;
+    if (!EffectiveCapabilities(caps)) return root ? "" : notRoot;
     std::string missing;
     if (!(caps >> CapSysRawio & 1)) missing = "CAP_SYS_RAWIO";
     if (!(caps >> CapSysTime & 1)) missing += std::string(missing.empty() ? "" : " and ") + "CAP_SYS_TIME";
     if (missing.empty()) return {};
-    if (!root) return NotRootLine;
-    return "vantoro1-host: runs as root but without " + missing + " (a container, or a dropped capability bound)";
+    if (!root) return notRoot;
+    return Program + ": runs as root but without " + missing + " (a container, or a dropped capability bound)";
 }
 
 } // namespace
 
-namespace app {
+namespace pc::host {
 
-std::string CheckHostAccess(pc::host::TLinuxOs& Os, pc::host::THostMachine& Machine, pc::host::TInstanceLock& Lock) {
-    if (std::string missing = MissingRights(); !missing.empty()) return missing;
+std::string CheckHostAccess(TLinuxOs& Os, THostMachine& Machine, TInstanceLock& Lock, const std::string& Program) {
+    if (std::string missing = MissingRights(Program); !missing.empty()) return missing;
     if (const int error = Lock.Take()) {
-        if (error != EWOULDBLOCK) return "vantoro1-host: cannot take the lock " + Lock.PathName() + ": " + std::strerror(error);
+        if (error != EWOULDBLOCK) return Program + ": cannot take the lock " + Lock.PathName() + ": " + std::strerror(error);
         const std::string pid = Lock.Holder() > 0 ? " (process " + std::to_string(Lock.Holder()) + ")" : "";
-        return "vantoro1-host: another instance runs" + pid + "; one at a time may set the clocks";
+        return Program + ": another instance runs" + pid + "; one at a time may set the clocks";
     }
     if (const int error = Machine.OpenPorts()) {
-        std::string line = "vantoro1-host: ioperm refused ports 70h/71h: ";
+        std::string line = Program + ": ioperm refused ports 70h/71h: ";
         line += std::strerror(error);
         if (error == EPERM) line += " (Secure Boot lockdown refuses port access even to root)";
         return line;
     }
     if (const int error = Os.OpenRtc()) {
         if (error == EBUSY)
-            return "vantoro1-host: the RTC device /dev/rtc0 stayed busy for " + std::to_string(pc::host::TLinuxOs::BusyRetryMs / 1000) +
+            return Program + ": the RTC device /dev/rtc0 stayed busy for " + std::to_string(TLinuxOs::BusyRetryMs / 1000) +
                    " s: another program holds it (hwclock?); no clock was changed";
-        std::string line = "vantoro1-host: no RTC device (/dev/rtc0, /dev/rtc): ";
+        std::string line = Program + ": no RTC device (/dev/rtc0, /dev/rtc): ";
         return line + std::strerror(error);
     }
     return {};
 }
 
-} // namespace app
+} // namespace pc::host
