@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "clockwin/SimulationGuard.h"
+#include "session/SimulationGuard.h"
 #include "pc/host/HostMachine.h"
 #include "pc/host/Journal.h"
 
@@ -15,7 +15,7 @@ namespace app {
 
 class TClockApp;
 
-class THostGuard : public clockwin::TSimulationGuard {
+class THostGuard : public session::TSimulationGuard {
 public:
     // The time the clock chip keeps, as /etc/adjtime says.
     pc::host::TChipZone ChipZone = pc::host::TChipZone::Utc;

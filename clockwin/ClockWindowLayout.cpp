@@ -4,7 +4,7 @@
 
 #include "clockwin/LabelText.h"
 #include "clockwin/ValueText.h"
-#include "services/Cmos.h"
+#include "session/ClockSession.h"
 #include "tv/Button.h"
 #include "tv/CheckBoxes.h"
 #include "tv/Collection.h"
@@ -42,12 +42,6 @@ std::unique_ptr<tv::TCollection> ListOf(const std::array<const char*, N>& Texts,
 }
 } // namespace
 
-void TClockWindow::InitRefreshState() {
-    LastSecond = 0;
-    CmosSnapshot = services::ReadCmosReg(Machine, pc::cmos::RegD);
-    CmosReadings = 0;
-}
-
 void TClockWindow::InitClockRows() {
     constexpr int CaptionEnd = RowCaptionX + RowCaptionWidth;
     for (int Row = 0; Row < ClockRows; ++Row) {
@@ -65,10 +59,7 @@ void TClockWindow::InitClockRows() {
     }
 }
 
-TClockWindow::TClockWindow(pc::TMachine& M)
-    : tv::TDialog(TRect(1, 1, 74, 22), "Vantoro1"), TickCounter(M), Machine(M) {
-    // The dialog's own set-up touches no clock, so the refresh state may follow it.
-    InitRefreshState();
+TClockWindow::TClockWindow(session::TClockSession& S) : tv::TDialog(TRect(1, 1, 74, 22), "Vantoro1"), Session(S) {
     Options |= tv::ofCentered;
     HelpCtx = hcClockWindow;
 
@@ -136,8 +127,7 @@ TClockWindow::TClockWindow(pc::TMachine& M)
     HelpIndexButton->HelpCtx = hcClockWindow;
 
     SelectNext(false);
-    InitTestTables();
-    InitPowerButtons();
+    ShowPowerItem(Session.FirstPowerItem());
 }
 
 // The button out of the window goes with OutButton, the views in it with the group.

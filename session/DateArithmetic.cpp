@@ -1,8 +1,8 @@
-#include "clockwin/DateArithmetic.h"
+#include "DateArithmetic.h"
 
 #include <chrono>
 
-namespace clockwin {
+namespace session {
 
 services::TDateRec AddDays(services::TDateRec D, int32_t Days) {
     using namespace std::chrono;
@@ -12,4 +12,4 @@ services::TDateRec AddDays(services::TDateRec D, int32_t Days) {
     return services::TDateRec{uint16_t(int(to.year())), uint8_t(unsigned(to.month())), uint8_t(unsigned(to.day()))};
 }
 
-} // namespace clockwin
+} // namespace session

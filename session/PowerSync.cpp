@@ -1,12 +1,11 @@
-// The "Power.exe Status" buttons are the master: the driver is made to follow them, then they
-// show what the driver reports.
+// The "Power.exe Status" choice is the master: the driver is made to follow it, then the item
+// shown is the one for what the driver reports.
 
-#include "clockwin/ClockWindow.h"
+#include "ClockSession.h"
 
 #include "services/PowerDriver.h"
-#include "tv/RadioButtons.h"
 
-namespace clockwin {
+namespace session {
 
 namespace {
 // The choice that stands for a driver state or an item; null for none.
@@ -22,30 +21,21 @@ const TPowerChoice* ChoiceOfItem(uint16_t Item) {
 }
 } // namespace
 
-void TClockWindow::ShowPowerItem(uint16_t Item) {
-    // Setting the buttons draws them; a second that changed nothing leaves them as drawn.
-    if (PowerButtons->Value != Item) PowerButtons->SetData(Item);
-}
-
-void TClockWindow::InitPowerButtons() {
+void TClockSession::InitPowerState() {
     if (!services::PowerInstalled(Machine)) return;
     PowerState = services::GetPowerState(Machine);
     const TPowerChoice* Shown = ChoiceOfState(PowerState);
-    PowerButtons->SetData(uint16_t(Shown ? Shown->Item : ItemNotInstalled));
+    InitialPowerItem = uint16_t(Shown ? Shown->Item : ItemNotInstalled);
 }
 
-void TClockWindow::SynchronisePower() {
-    uint16_t Choice = uint16_t(PowerButtons->Value);
-    if (!services::PowerInstalled(Machine)) {
-        ShowPowerItem(ItemNotInstalled);
-        return;
-    }
+uint16_t TClockSession::SynchronisePower(uint16_t Choice) {
+    if (!services::PowerInstalled(Machine)) return ItemNotInstalled;
     PowerState = services::GetPowerState(Machine);
     const TPowerChoice* Wanted = ChoiceOfItem(Choice);
     if (Wanted != nullptr && PowerState != Wanted->State) services::SetPowerState(Machine, Wanted->State);
     PowerState = services::GetPowerState(Machine);
     if (const TPowerChoice* Shown = ChoiceOfState(PowerState)) Choice = Shown->Item;
-    ShowPowerItem(Choice);
+    return Choice;
 }
 
-} // namespace clockwin
+} // namespace session
