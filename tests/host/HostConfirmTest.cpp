@@ -28,6 +28,7 @@ struct TConfirmCase {
     tv::TPoint ResizeTo;   // before the key, while the box is open; 0x0: none
     bool Starts;
 };
+void PrintTo(const TConfirmCase& c, std::ostream* os) { *os << c.Name; }
 
 const TConfirmCase ConfirmCases[] = {
     {"80x25", 80, 25, {0, 0}, true},
