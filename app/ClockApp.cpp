@@ -33,10 +33,10 @@ void TClockApp::InsertClockWindow() {
 }
 
 void TClockApp::InitStatusLine() {
-    tv::TRect R = GetExtent();
-    R.A.Y = R.B.Y - 1;
+    tv::TRect r = GetExtent();
+    r.A.Y = r.B.Y - 1;
     StatusLine = new tv::TStatusLine(
-        R, tv::NewStatusDef(0, 0xFFFF,
+        r, tv::NewStatusDef(0, 0xFFFF,
                             tv::NewStatusKey("~Alt-Q~ Quit", tv::kbAltQ, tv::cmClose,
                             tv::NewStatusKey("~Alt-S~ Simulate", tv::kbAltS, clockwin::cmSimulate,
                             tv::NewStatusKey("~Alt-R~ Restore", tv::kbAltR, clockwin::cmRestore,

@@ -15,35 +15,35 @@
 namespace clockwin {
 
 session::TChoices TClockWindow::Choices() const {
-    session::TChoices C;
-    C.CenturyCorrection = OptionBoxes->Mark(OptionCentury);
-    C.ReadBios = OptionBoxes->Mark(OptionReadBios);
-    C.ChangeDosDate = OptionBoxes->Mark(OptionChangeDosDate);
-    C.PowerItem = uint16_t(PowerButtons->Value);
-    C.Test = TestList->Focused;
-    C.SecondsOut = SecondsList->Focused;
-    return C;
+    session::TChoices c;
+    c.CenturyCorrection = OptionBoxes->Mark(OptionCentury);
+    c.ReadBios = OptionBoxes->Mark(OptionReadBios);
+    c.ChangeDosDate = OptionBoxes->Mark(OptionChangeDosDate);
+    c.PowerItem = uint16_t(PowerButtons->Value);
+    c.Test = TestList->Focused;
+    c.SecondsOut = SecondsList->Focused;
+    return c;
 }
 
 void TClockWindow::RefreshClock() {
-    const std::optional<session::TReading> Reading = Session.RefreshClock(Choices());
-    if (!Reading) return;
+    const std::optional<session::TReading> reading = Session.RefreshClock(Choices());
+    if (!reading) return;
     ShowSimulationButton();
-    ShowReading(*Reading);
+    ShowReading(*reading);
 }
 
 void TClockWindow::ShowReading(const session::TReading& Reading) {
-    const auto& Rtc = Reading.Rows[RowRtc];
-    for (uint8_t Col = 0; Col < ClockColumns; ++Col) {
+    const auto& rtc = Reading.Rows[RowRtc];
+    for (uint8_t col = 0; col < ClockColumns; ++col) {
         // The chip's year is its century byte and its year byte side by side.
-        if (Col == ColYear) ClockFields[RowRtc][Col]->SetText(TwoDigits(Reading.Century) + TwoDigits(Rtc[Col]));
-        else ClockFields[RowRtc][Col]->SetText(TwoDigits(Rtc[Col]));
-        ClockFields[RowDos][Col]->SetText(TwoDigits(Reading.Rows[RowDos][Col]));
+        if (col == ColYear) ClockFields[RowRtc][col]->SetText(TwoDigits(Reading.Century) + TwoDigits(rtc[col]));
+        else ClockFields[RowRtc][col]->SetText(TwoDigits(rtc[col]));
+        ClockFields[RowDos][col]->SetText(TwoDigits(Reading.Rows[RowDos][col]));
     }
     CmosReadingsField->SetText(TwoDigits(Reading.CmosReadings));
-    for (uint8_t Col = 0; Col < ClockColumns; ++Col) {
-        if (Reading.BiosShown) ClockFields[RowBios][Col]->SetText(TwoDigits(Reading.Rows[RowBios][Col]));
-        else ClockFields[RowBios][Col]->SetText("--");
+    for (uint8_t col = 0; col < ClockColumns; ++col) {
+        if (Reading.BiosShown) ClockFields[RowBios][col]->SetText(TwoDigits(Reading.Rows[RowBios][col]));
+        else ClockFields[RowBios][col]->SetText("--");
     }
     ShowPowerItem(Reading.PowerItem);
 }

@@ -10,13 +10,13 @@ namespace session {
 namespace {
 // The choice that stands for a driver state or an item; null for none.
 const TPowerChoice* ChoiceOfState(uint8_t State) {
-    for (const TPowerChoice& C : PowerChoices)
-        if (C.State == State) return &C;
+    for (const TPowerChoice& c : PowerChoices)
+        if (c.State == State) return &c;
     return nullptr;
 }
 const TPowerChoice* ChoiceOfItem(uint16_t Item) {
-    for (const TPowerChoice& C : PowerChoices)
-        if (C.Item == Item) return &C;
+    for (const TPowerChoice& c : PowerChoices)
+        if (c.Item == Item) return &c;
     return nullptr;
 }
 } // namespace
@@ -24,17 +24,17 @@ const TPowerChoice* ChoiceOfItem(uint16_t Item) {
 void TClockSession::InitPowerState() {
     if (!services::PowerInstalled(Machine)) return;
     PowerState = services::GetPowerState(Machine);
-    const TPowerChoice* Shown = ChoiceOfState(PowerState);
-    InitialPowerItem = uint16_t(Shown ? Shown->Item : ItemNotInstalled);
+    const TPowerChoice* shown = ChoiceOfState(PowerState);
+    InitialPowerItem = uint16_t(shown ? shown->Item : ItemNotInstalled);
 }
 
 uint16_t TClockSession::SynchronisePower(uint16_t Choice) {
     if (!services::PowerInstalled(Machine)) return ItemNotInstalled;
     PowerState = services::GetPowerState(Machine);
-    const TPowerChoice* Wanted = ChoiceOfItem(Choice);
-    if (Wanted != nullptr && PowerState != Wanted->State) services::SetPowerState(Machine, Wanted->State);
+    const TPowerChoice* wanted = ChoiceOfItem(Choice);
+    if (wanted != nullptr && PowerState != wanted->State) services::SetPowerState(Machine, wanted->State);
     PowerState = services::GetPowerState(Machine);
-    if (const TPowerChoice* Shown = ChoiceOfState(PowerState)) Choice = Shown->Item;
+    if (const TPowerChoice* shown = ChoiceOfState(PowerState)) Choice = shown->Item;
     return Choice;
 }
 

@@ -64,40 +64,40 @@ std::optional<TReading> TClockSession::RefreshClock(const TChoices& Choices) {
     if (services::ReadCmosData(Machine) != CmosSnapshot && CmosReadings < 0xFFFF) ++CmosReadings;
     ChangeDosDate = Choices.ChangeDosDate;
 
-    TReading Reading;
-    auto& Rtc = Reading.Rows[RowRtc];
-    for (TClockColumn Col : ReadOrder) Rtc[Col] = services::ReadCmosReg(Machine, RtcRegisters[Col]);
-    Reading.Century = services::ReadCmosReg(Machine, pc::cmos::RegCentury);
+    TReading reading;
+    auto& rtc = reading.Rows[RowRtc];
+    for (TClockColumn col : ReadOrder) rtc[col] = services::ReadCmosReg(Machine, RtcRegisters[col]);
+    reading.Century = services::ReadCmosReg(Machine, pc::cmos::RegCentury);
     (void)services::ReadCmosReg(Machine, pc::cmos::RegD);  // leaves register D selected for the next disturbance check
 
-    CorrectCentury(Choices.CenturyCorrection, uint8_t(Rtc[ColYear]), Reading.Century);
+    CorrectCentury(Choices.CenturyCorrection, uint8_t(rtc[ColYear]), reading.Century);
 
     services::GetDosDate(Machine, DosDate);
     services::GetDosTime(Machine, DosTime);
     // A start or restore in this refresh moved the DOS clock: the next refresh comes when the
     // second read here changes, not the one read before the move (which could skip a second).
     LastSecond = DosTime.Second;
-    Reading.BiosShown = Choices.ReadBios;
-    if (Reading.BiosShown) {
+    reading.BiosShown = Choices.ReadBios;
+    if (reading.BiosShown) {
         services::GetRtcDate(Machine, BiosDate);
         services::GetRtcTime(Machine, BiosTime);
     }
 
-    Reading.Rows[RowDos] = Columns(DosDate, DosTime);
-    Reading.Rows[RowBios] = Columns(BiosDate, BiosTime);
+    reading.Rows[RowDos] = Columns(DosDate, DosTime);
+    reading.Rows[RowBios] = Columns(BiosDate, BiosTime);
     // Unsigned, and held at 65,535 rather than wrapping back to a misleading small count.
-    Reading.CmosReadings = CmosReadings;
-    Reading.PowerItem = SynchronisePower(Choices.PowerItem);
+    reading.CmosReadings = CmosReadings;
+    reading.PowerItem = SynchronisePower(Choices.PowerItem);
     if (Guard != nullptr) Guard->Refreshed();
-    return Reading;
+    return reading;
 }
 
 void TClockSession::CorrectCentury(bool Wanted, uint8_t Year, uint8_t Century) {
     // Two-digit years from the pivot on belong to the 1900s, those below it to the 2000s.
     constexpr uint8_t Pivot = 80;
     if (!Wanted) return;
-    const uint8_t Right = Year < Pivot ? pc::cmos::Century20 : pc::cmos::Century19;
-    if (Century != Right) services::WriteCmosReg(Machine, pc::cmos::RegCentury, Right);
+    const uint8_t right = Year < Pivot ? pc::cmos::Century20 : pc::cmos::Century19;
+    if (Century != right) services::WriteCmosReg(Machine, pc::cmos::RegCentury, right);
 }
 
 } // namespace session

@@ -14,9 +14,9 @@ namespace session {
 // One entry per field of a table row, in the table's order.
 template <class TRow, size_t N, class TField>
 constexpr std::array<TField, N> ColumnOf(const std::array<TRow, N>& Rows, TField TRow::*Field) {
-    std::array<TField, N> Out{};
-    for (size_t i = 0; i < N; ++i) Out[i] = Rows[i].*Field;
-    return Out;
+    std::array<TField, N> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = Rows[i].*Field;
+    return out;
 }
 
 // A rollover test: its name in the list and the eve the clocks are set to.

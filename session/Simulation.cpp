@@ -30,9 +30,9 @@ void TClockSession::InitTestTables() {
 void TClockSession::StartSimulation(const TChoices& Choices) {
     SelectedTest = int16_t(Choices.Test);
     SimulateRequested = false;
-    const int Choice = Choices.SecondsOut;
-    const int Out = (Choice >= 0 && Choice < int(SecondsOutChoices.size())) ? SecondsOutChoices[Choice].Seconds : 0;
-    SimTime.Second = uint8_t(SecondsPerMinute - Out);
+    const int choice = Choices.SecondsOut;
+    const int out = (choice >= 0 && choice < int(SecondsOutChoices.size())) ? SecondsOutChoices[choice].Seconds : 0;
+    SimTime.Second = uint8_t(SecondsPerMinute - out);
     if (Simulating) return;
 
     const services::TDateRec eve =

@@ -69,7 +69,7 @@ TEST_F(Refresh, PausesWhileHelpIsOpenAndStopsOnceClosing) {
 }
 
 TEST_F(Refresh, ASecondLaterOnlyTheSecondsAreDrawnAgain) {
-    const tv::TRect ReadingsField{22, 15, 30, 16};
+    const tv::TRect readingsField{22, 15, 30, 16};
     for (bool readBios : {false, true}) {
         Boot(Noon);
         SetOption(OptionReadBios, readBios);
@@ -88,7 +88,7 @@ TEST_F(Refresh, ASecondLaterOnlyTheSecondsAreDrawnAgain) {
         if (readBios)
             seconds.insert(seconds.end(),
                            {{sec.X, sec.CaptionY + 1 + RowBios, sec.X + ColumnWidth, sec.CaptionY + 2 + RowBios},
-                            ReadingsField});
+                            readingsField});
         const tv::TPoint o = W->MakeGlobal({0, 0});
         auto inSeconds = [&](int x, int y) {
             for (const tv::TRect& r : seconds)

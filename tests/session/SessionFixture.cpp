@@ -22,9 +22,9 @@ void SessionFixture::Idle() {
 }
 
 const TReading& SessionFixture::Shown() const {
-    static const TReading None{};
+    static const TReading none{};
     EXPECT_TRUE(Last.has_value()) << "no full refresh yet";
-    return Last ? *Last : None;
+    return Last ? *Last : none;
 }
 
 void SessionFixture::Start(int test, int secondsItem, bool changeDos) {
