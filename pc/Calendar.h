@@ -14,6 +14,10 @@ struct TCivilDate {
     int Year, Month, Day;
 };
 
+// The days of each month, January first, in a year that is not a leap year. The chip counts
+// with the same table and a leap rule of its own.
+inline constexpr int CommonYearMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
 bool IsLeapYear(int Year);
 // 0 for a month outside 1..12.
 int MonthLength(int Year, int Month);

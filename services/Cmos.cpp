@@ -1,6 +1,6 @@
 #include "Cmos.h"
 
-#include "Bcd.h"
+#include "pc/PcArithmetic.h"
 
 namespace services {
 
@@ -26,7 +26,7 @@ void WaitForUpdateEnd(pc::TMachine& M) {
 
 uint8_t ReadCmosData(pc::TMachine& M) {
     M.IoDelay(DataOnlyDelay);
-    return BcdToBin(M.InPort(pc::CmosDataPort));
+    return pc::BcdToBin(M.InPort(pc::CmosDataPort));
 }
 
 uint8_t ReadCmosReg(pc::TMachine& M, uint8_t Reg) {
@@ -37,11 +37,11 @@ uint8_t ReadCmosReg(pc::TMachine& M, uint8_t Reg) {
     const uint8_t b = M.InPort(pc::CmosDataPort);
     M.IoDelay(ShortDelay);
     M.EnableInterrupts();
-    return BcdToBin(b);
+    return pc::BcdToBin(b);
 }
 
 void WriteCmosReg(pc::TMachine& M, uint8_t Reg, uint8_t Value) {
-    const uint8_t b = BinToBcd(Value);
+    const uint8_t b = pc::BinToBcd(Value);
     M.DisableInterrupts();
     WaitForUpdateEnd(M);
     M.OutPort(pc::CmosIndexPort, Reg);

@@ -1,6 +1,6 @@
 #include "RtcClock.h"
 
-#include "Bcd.h"
+#include "pc/PcArithmetic.h"
 
 namespace services {
 
@@ -23,9 +23,9 @@ pc::TRegisters OnlyAH(uint8_t Function) {
 
 bool SendRtcTime(pc::TMachine& M, uint8_t Hour, uint8_t Minute, uint8_t Second) {
     pc::TRegisters r = OnlyAH(pc::bios::SetTime);
-    r.SetCH(BinToBcd(Hour));
-    r.SetCL(BinToBcd(Minute));
-    r.SetDH(BinToBcd(Second));
+    r.SetCH(pc::BinToBcd(Hour));
+    r.SetCL(pc::BinToBcd(Minute));
+    r.SetDH(pc::BinToBcd(Second));
     r.SetDL(StandardTime);
     return Call(M, pc::BiosClockVector, r).CF;
 }
@@ -34,17 +34,17 @@ bool SendRtcTime(pc::TMachine& M, uint8_t Hour, uint8_t Minute, uint8_t Second) 
 
 bool GetRtcDate(pc::TMachine& M, TDateRec& D) {
     const pc::TRegisters r = Call(M, pc::BiosClockVector, OnlyAH(pc::bios::ReadDate));
-    D.Year = uint16_t(BcdToBin(r.CH()) * 100 + BcdToBin(r.CL()));
-    D.Month = BcdToBin(r.DH());
-    D.Day = BcdToBin(r.DL());
+    D.Year = uint16_t(pc::BcdToBin(r.CH()) * 100 + pc::BcdToBin(r.CL()));
+    D.Month = pc::BcdToBin(r.DH());
+    D.Day = pc::BcdToBin(r.DL());
     return r.CF;
 }
 
 bool GetRtcTime(pc::TMachine& M, TTimeRec& T) {
     const pc::TRegisters r = Call(M, pc::BiosClockVector, OnlyAH(pc::bios::ReadTime));
-    T.Hour = BcdToBin(r.CH());
-    T.Minute = BcdToBin(r.CL());
-    T.Second = BcdToBin(r.DH());
+    T.Hour = pc::BcdToBin(r.CH());
+    T.Minute = pc::BcdToBin(r.CL());
+    T.Second = pc::BcdToBin(r.DH());
     T.Hundredths = 0;
     return r.CF;
 }
@@ -56,10 +56,10 @@ bool SetRtcDate(pc::TMachine& M, TDateRec D) {
     const uint8_t inCentury = uint8_t(D.Year - (newCentury ? NewCenturyYear : FirstRtcYear));
 
     pc::TRegisters r = OnlyAH(pc::bios::SetDate);
-    r.SetCH(BinToBcd(century));
-    r.SetCL(BinToBcd(inCentury));
-    r.SetDH(BinToBcd(D.Month));
-    r.SetDL(BinToBcd(D.Day));
+    r.SetCH(pc::BinToBcd(century));
+    r.SetCL(pc::BinToBcd(inCentury));
+    r.SetDH(pc::BinToBcd(D.Month));
+    r.SetDL(pc::BinToBcd(D.Day));
     return Call(M, pc::BiosClockVector, r).CF;
 }
 

@@ -1,5 +1,7 @@
 #include "TickCounter.h"
 
+#include "pc/PcArithmetic.h"
+
 namespace services {
 
 namespace {
@@ -19,14 +21,6 @@ int64_t Elapsed(uint32_t Prev, uint32_t Count, uint8_t Midnights) {
     return int64_t(Count) - int64_t(Prev) + days * TTickCounter::TicksPerDay;
 }
 
-// Whole ticks in Ns, rounded down: the timer's count moves by this or one more when its time is
-// moved by Ns.
-int64_t TicksIn(int64_t Ns) {
-    const __int128 scaled = __int128(Ns) * pc::bios::TimerHz;
-    const __int128 per = __int128(pc::bios::TimerDivisor) * 1'000'000'000;
-    const __int128 q = scaled / per;
-    return int64_t(scaled % per != 0 && scaled < 0 ? q - 1 : q);
-}
 
 } // namespace
 
@@ -51,7 +45,7 @@ uint8_t TTickCounter::Update(bool Accumulate) {
 uint8_t TTickCounter::Moved(int64_t MovedNs) {
     const uint32_t prev = LastCount;
     Read();
-    const int64_t move = TicksIn(MovedNs);
+    const int64_t move = int64_t(pc::bios::TicksIn(MovedNs));
     // The count's own progress, the move included, with the midnights AL holds.
     const int64_t progress = int64_t(LastCount) - int64_t(prev) + int64_t(MidnightsTaken) * TicksPerDay;
     int64_t real = progress - move;
