@@ -1,15 +1,13 @@
 #include "DateArithmetic.h"
 
-#include <chrono>
+#include "pc/Calendar.h"
 
 namespace session {
 
 services::TDateRec AddDays(services::TDateRec D, int32_t Days) {
-    using namespace std::chrono;
-    const year_month_day from{year{D.Year}, month{D.Month}, day{D.Day}};
-    if (!from.ok()) return D;  // not a date: leave it as DOS will judge it
-    const year_month_day to{sys_days{from} + days{Days}};
-    return services::TDateRec{uint16_t(int(to.year())), uint8_t(unsigned(to.month())), uint8_t(unsigned(to.day()))};
+    if (!pc::IsValidDate(D.Year, D.Month, D.Day)) return D;  // not a date: leave it as DOS will judge it
+    const pc::TCivilDate to = pc::DateFromDays1980(pc::DaysFrom1980(D.Year, D.Month, D.Day) + Days);
+    return services::TDateRec{uint16_t(to.Year), uint8_t(to.Month), uint8_t(to.Day)};
 }
 
 } // namespace session
