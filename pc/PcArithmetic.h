@@ -29,6 +29,8 @@ namespace bios {
 inline constexpr __int128 TickNsNumerator = __int128(TimerDivisor) * NsPerSecond;  // / TimerHz
 // The whole ticks in Ns, rounded down: the timer's count moves by this or one more in Ns.
 constexpr __int128 TicksIn(__int128 Ns) { return FloorDiv<__int128>(Ns * TimerHz, TickNsNumerator); }
+// The first nanosecond at which TicksIn reaches Ticks.
+constexpr __int128 FirstNsOfTicks(__int128 Ticks) { return -FloorDiv<__int128>(-Ticks * TickNsNumerator, TimerHz); }
 } // namespace bios
 
 } // namespace pc

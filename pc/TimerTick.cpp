@@ -77,8 +77,7 @@ int64_t TTimerTick::Move(int64_t NowNs, int64_t DeltaNs) {
 int64_t TTimerTick::InstantOfTicksAhead(int64_t NowNs, uint32_t Ahead) {
     CatchUp(NowNs);
     const __int128 tick = __int128(TicksCounted) + Ahead;
-    // The first nanosecond at which TicksIn(elapsed) reaches tick.
-    const __int128 elapsed = -FloorDiv<__int128>(-tick * bios::TickNsNumerator, TimerHz);
+    const __int128 elapsed = bios::FirstNsOfTicks(tick);
     return Saturate(PowerOnNs - __int128(MovedNs) + elapsed);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "pc/PcArithmetic.h"
 #include "pc/host/HostMachine.h"
 #include "pc/host/LocalTime.h"
 
@@ -53,9 +54,9 @@ void THostMachine::ReadRtcTime(TRegisters& Regs) {
         Regs.CF = true;
         return;
     }
-    Regs.SetCH(PackBcd(t.Hour));
-    Regs.SetCL(PackBcd(t.Minute));
-    Regs.SetDH(PackBcd(t.Second));
+    Regs.SetCH(BinToBcd(uint8_t(t.Hour)));
+    Regs.SetCL(BinToBcd(uint8_t(t.Minute)));
+    Regs.SetDH(BinToBcd(uint8_t(t.Second)));
     Regs.SetDL(0); // the driver keeps no daylight-saving flag
     Regs.CF = false;
 }
@@ -66,10 +67,10 @@ void THostMachine::ReadRtcDate(TRegisters& Regs) {
         Regs.CF = true;
         return;
     }
-    Regs.SetCH(PackBcd(t.Year / 100));
-    Regs.SetCL(PackBcd(t.Year % 100));
-    Regs.SetDH(PackBcd(t.Month));
-    Regs.SetDL(PackBcd(t.Day));
+    Regs.SetCH(BinToBcd(uint8_t(t.Year / 100)));
+    Regs.SetCL(BinToBcd(uint8_t(t.Year % 100)));
+    Regs.SetDH(BinToBcd(uint8_t(t.Month)));
+    Regs.SetDL(BinToBcd(uint8_t(t.Day)));
     Regs.CF = false;
 }
 

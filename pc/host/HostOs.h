@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include "pc/PcArithmetic.h"
+
 namespace pc::host {
 
 // A calendar moment as the kernel's RTC driver exchanges it: full year, month 1..12.
@@ -44,8 +46,8 @@ public:
     virtual int SetRealtime(const timespec& Time) = 0;
 };
 
-constexpr int64_t NsPerSecond = 1'000'000'000;
-
+// The one second of the seam, under the name the host's callers use.
+using pc::NsPerSecond;
 constexpr int64_t NsOf(const timespec& T) { return int64_t(T.tv_sec) * NsPerSecond + T.tv_nsec; }
 
 constexpr timespec TimespecOf(int64_t Ns) {
