@@ -6,12 +6,14 @@
 
 namespace pc {
 
+// A date and a time of day as a clock shows them: full year, month 1..12. Every machine of pc/
+// keeps its moments in it.
 struct TCivilTime {
-    int Year, Month, Day, Hour, Minute, Second;
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
 };
 
 struct TCivilDate {
-    int Year, Month, Day;
+    int Year = 0, Month = 0, Day = 0;
 };
 
 // The days of each month, January first, in a year that is not a leap year. The chip counts

@@ -49,7 +49,7 @@ void THostMachine::SetCount(TRegisters& Regs) {
 }
 
 void THostMachine::ReadRtcTime(TRegisters& Regs) {
-    TRtcTime t;
+    TCivilTime t;
     if (System.ReadRtc(t) != 0) {
         Regs.CF = true;
         return;
@@ -62,7 +62,7 @@ void THostMachine::ReadRtcTime(TRegisters& Regs) {
 }
 
 void THostMachine::ReadRtcDate(TRegisters& Regs) {
-    TRtcTime t;
+    TCivilTime t;
     if (System.ReadRtc(t) != 0) {
         Regs.CF = true;
         return;
@@ -75,7 +75,7 @@ void THostMachine::ReadRtcDate(TRegisters& Regs) {
 }
 
 template <typename F> void THostMachine::ChangeRtc(TRegisters& Regs, F Change) {
-    TRtcTime t;
+    TCivilTime t;
     if (const int error = System.ReadRtc(t)) {
         Refused(ChipClockName, "RTC_RD_TIME", error);
         Regs.CF = true;
@@ -95,13 +95,13 @@ template <typename F> void THostMachine::ChangeRtc(TRegisters& Regs, F Change) {
 }
 
 void THostMachine::SetRtcTime(TRegisters& Regs) {
-    ChangeRtc(Regs, [&Regs](TRtcTime& t) {
+    ChangeRtc(Regs, [&Regs](TCivilTime& t) {
         return UnpackBcd(Regs.CH(), t.Hour) && UnpackBcd(Regs.CL(), t.Minute) && UnpackBcd(Regs.DH(), t.Second);
     });
 }
 
 void THostMachine::SetRtcDate(TRegisters& Regs) {
-    ChangeRtc(Regs, [&Regs](TRtcTime& t) {
+    ChangeRtc(Regs, [&Regs](TCivilTime& t) {
         int century = 0, year = 0;
         if (!UnpackBcd(Regs.CH(), century) || !UnpackBcd(Regs.CL(), year)) return false;
         t.Year = century * 100 + year;

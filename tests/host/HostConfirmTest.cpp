@@ -46,7 +46,7 @@ TEST_P(HostConfirm, AYesTheBoxCouldNotShowStartsNothing) {
     const std::string dir = templ;
     TFakeHostOs os;
     os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
-    os.Rtc = TRtcTime{2026, 12, 24, 10, 0, 0};
+    os.Rtc = pc::TCivilTime{2026, 12, 24, 10, 0, 0};
     THostMachine machine(os);
     THostGuard guard(os, machine, TJournalFile(dir + "/journal"), nullptr, [&](int64_t ns) { os.Pass(ns); });
     tv::TMemoryScreen screen(c.Cols, c.Rows);
