@@ -276,24 +276,27 @@ void TRtc146818::StepSecondsBy(uint64_t Count, bool Back) {
     }
 }
 
+// A field's count: at its last value or past it, it starts again at its first and carries.
+bool TRtc146818::Advance(uint8_t Reg, int First, int Last) {
+    const int v = Decode(Ram[Reg]);
+    Ram[Reg] = Encode(v >= Last ? First : v + 1);
+    return v >= Last;
+}
+
+// Back: at or below its first value a field wraps to its last and borrows; past its last it
+// becomes the last.
+bool TRtc146818::Retreat(uint8_t Reg, int First, int Last) {
+    const int v = Decode(Ram[Reg]);
+    Ram[Reg] = Encode(v <= First || v > Last ? Last : v - 1);
+    return v <= First;
+}
+
 void TRtc146818::StepSecond() {
-    const int s = Decode(Ram[RegSeconds]);
-    if (s >= 59) {
-        Ram[RegSeconds] = Encode(0);
-        StepMinute();
-    } else {
-        Ram[RegSeconds] = Encode(s + 1);
-    }
+    if (Advance(RegSeconds, 0, 59)) StepMinute();
 }
 
 void TRtc146818::StepMinute() {
-    const int m = Decode(Ram[RegMinutes]);
-    if (m >= 59) {
-        Ram[RegMinutes] = Encode(0);
-        StepHour();
-    } else {
-        Ram[RegMinutes] = Encode(m + 1);
-    }
+    if (Advance(RegMinutes, 0, 59)) StepHour();
 }
 
 // 12-hour form: 12 AM, 1 .. 11 AM, 12 PM, 1 .. 11 PM; bit 7 is PM and the day turns after 11 PM.
@@ -362,32 +365,16 @@ bool TRtc146818::DseChangeSoon() const {
 
 void TRtc146818::StepDay() {
     FellBack = false;
-    const int w = Decode(Ram[RegDayOfWeek]);
-    Ram[RegDayOfWeek] = Encode(w >= 7 ? 1 : w + 1);
-    const int d = Decode(Ram[RegDayOfMonth]);
-    if (d >= MonthLength()) {
-        Ram[RegDayOfMonth] = Encode(1);
-        StepMonth();
-    } else {
-        Ram[RegDayOfMonth] = Encode(d + 1);
-    }
+    (void)Advance(RegDayOfWeek, 1, 7);
+    if (Advance(RegDayOfMonth, 1, MonthLength())) StepMonth();
 }
 
 void TRtc146818::StepMonth() {
-    const int m = Decode(Ram[RegMonth]);
-    if (m >= 12) {
-        Ram[RegMonth] = Encode(1);
-        StepYear();
-    } else {
-        Ram[RegMonth] = Encode(m + 1);
-    }
+    if (Advance(RegMonth, 1, 12)) StepYear();
 }
 
 // No century: 99 wraps to 00 and the century byte stays as it is.
-void TRtc146818::StepYear() {
-    const int y = Decode(Ram[RegYear]);
-    Ram[RegYear] = Encode(y >= 99 ? 0 : y + 1);
-}
+void TRtc146818::StepYear() { (void)Advance(RegYear, 0, 99); }
 
 // Steps back undo the steps above on proper contents. A number at or below a field's first value
 // wraps to its last and borrows; one past its last becomes the last. They ignore DSE: back across
@@ -396,15 +383,11 @@ void TRtc146818::StepYear() {
 // until a day is stepped back, which clears it as a day stepped forward does. StepSecondsBy takes
 // them in whole spans as it takes the forward steps.
 void TRtc146818::StepSecondBack() {
-    const int s = Decode(Ram[RegSeconds]);
-    Ram[RegSeconds] = Encode(s <= 0 || s > 59 ? 59 : s - 1);
-    if (s <= 0) StepMinuteBack();
+    if (Retreat(RegSeconds, 0, 59)) StepMinuteBack();
 }
 
 void TRtc146818::StepMinuteBack() {
-    const int m = Decode(Ram[RegMinutes]);
-    Ram[RegMinutes] = Encode(m <= 0 || m > 59 ? 59 : m - 1);
-    if (m <= 0) StepHourBack();
+    if (Retreat(RegMinutes, 0, 59)) StepHourBack();
 }
 
 void TRtc146818::StepHourBack() {
@@ -428,8 +411,7 @@ void TRtc146818::StepHourBack() {
 
 void TRtc146818::StepDayBack() {
     FellBack = false;
-    const int w = Decode(Ram[RegDayOfWeek]);
-    Ram[RegDayOfWeek] = Encode(w <= 1 || w > 7 ? 7 : w - 1);
+    (void)Retreat(RegDayOfWeek, 1, 7);
     const int d = Decode(Ram[RegDayOfMonth]);
     if (d <= 1) {
         StepMonthBack();
@@ -440,14 +422,9 @@ void TRtc146818::StepDayBack() {
 }
 
 void TRtc146818::StepMonthBack() {
-    const int m = Decode(Ram[RegMonth]);
-    Ram[RegMonth] = Encode(m <= 1 || m > 12 ? 12 : m - 1);
-    if (m <= 1) StepYearBack();
+    if (Retreat(RegMonth, 1, 12)) StepYearBack();
 }
 
-void TRtc146818::StepYearBack() {
-    const int y = Decode(Ram[RegYear]);
-    Ram[RegYear] = Encode(y <= 0 || y > 99 ? 99 : y - 1);
-}
+void TRtc146818::StepYearBack() { (void)Retreat(RegYear, 0, 99); }
 
 } // namespace pc

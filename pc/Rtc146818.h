@@ -87,6 +87,8 @@ private:
     uint64_t StepTowardsAlarm(uint64_t Count);
     void StepSeconds(uint64_t Count) { StepSecondsBy(Count, false); }
     void StepSecondsBy(uint64_t Count, bool Back);
+    bool Advance(uint8_t Reg, int First, int Last);
+    bool Retreat(uint8_t Reg, int First, int Last);
     void StepSecond();
     void StepMinute();
     void StepHour();
