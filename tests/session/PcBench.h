@@ -16,7 +16,7 @@
 
 class PcBench : public ::testing::Test {
 protected:
-    static constexpr int64_t Second = 1'000'000'000;
+    static constexpr int64_t Second = pc::NsPerSecond;
 
     // Powers on the PC at that local date and time and builds afresh what runs on it.
     // The host's local time is that time too, and runs on with the virtual time.

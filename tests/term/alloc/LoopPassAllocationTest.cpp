@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int64_t Second = 1'000'000'000;
+constexpr int64_t Second = pc::NsPerSecond;
 
 // Always a millisecond away, so each pass waits in poll and then refreshes.
 class TSoonSchedule : public app::TMachineUpkeep {
