@@ -3,6 +3,7 @@
 #include "app/PaletteChoice.h"
 #include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
+#include "session/ClockSession.h"
 #include "tv/Palettes.h"
 #include "tv/StatusLine.h"
 
@@ -24,16 +25,18 @@ TClockApp::TClockApp(tv::TScreenBackend& Screen, pc::TMachine& AMachine, TMachin
 TClockApp::~TClockApp() = default;
 
 void TClockApp::InsertClockWindow() {
-    ClockWindow = new clockwin::TClockWindow(Machine);
+    // The session's start reads the chip and the driver; nothing else touches a clock before it.
+    ClockSession = std::make_unique<session::TClockSession>(Machine);
+    ClockWindow = new clockwin::TClockWindow(*ClockSession);
     // A refused window is destroyed by InsertWindow; never let the idle hook reach it then.
     if (InsertWindow(ClockWindow) == nullptr) ClockWindow = nullptr;
 }
 
 void TClockApp::InitStatusLine() {
-    tv::TRect R = GetExtent();
-    R.A.Y = R.B.Y - 1;
+    tv::TRect r = GetExtent();
+    r.A.Y = r.B.Y - 1;
     StatusLine = new tv::TStatusLine(
-        R, tv::NewStatusDef(0, 0xFFFF,
+        r, tv::NewStatusDef(0, 0xFFFF,
                             tv::NewStatusKey("~Alt-Q~ Quit", tv::kbAltQ, tv::cmClose,
                             tv::NewStatusKey("~Alt-S~ Simulate", tv::kbAltS, clockwin::cmSimulate,
                             tv::NewStatusKey("~Alt-R~ Restore", tv::kbAltR, clockwin::cmRestore,
@@ -54,7 +57,7 @@ void TClockApp::Idle() {
     if (Closing || ClockWindow == nullptr) return;
     if (HelpInUse) {
         // The refresh pauses while help is open; the tick counter goes on counting real time.
-        if (ClockWindow->Simulating) ClockWindow->FeedTickCounter();
+        if (ClockSession->IsSimulating()) ClockSession->FeedTickCounter();
         return;
     }
     KeepMachineInStep();
@@ -63,14 +66,14 @@ void TClockApp::Idle() {
 
 void TClockApp::KeepMachineInStep() {
     if (Upkeep == nullptr) return;
-    if (const int64_t moved = Upkeep->KeepInStep(); moved != 0) ClockWindow->ClocksMoved(moved);
+    if (const int64_t moved = Upkeep->KeepInStep(); moved != 0) ClockSession->ClocksMoved(moved);
 }
 
 int TClockApp::IdleTimeoutMs() {
     if (!IdleSeen) return 0;
     if (Closing || ClockWindow == nullptr) return 1000;
     // Nothing is shown or refreshed while help is open: only input ends the wait.
-    if (HelpInUse && !ClockWindow->Simulating) return -1;
+    if (HelpInUse && !ClockSession->IsSimulating()) return -1;
     return Upkeep ? Upkeep->MsUntilNextDosSecond() : 50;
 }
 
@@ -83,7 +86,7 @@ void TClockApp::SignalTerminate() {
     // A signal ends the program as a quit does: the real date and time go back first.
     if (!Closing) {
         Closing = true;
-        if (ClockWindow != nullptr && ClockWindow->Simulating) ClockWindow->EndSimulation();
+        if (ClockWindow != nullptr && ClockSession->IsSimulating()) ClockWindow->EndSimulation();
     }
     tv::TApplication::SignalTerminate();
 }

@@ -2,12 +2,14 @@
 // The application: one clock window on the desktop, four hot keys, help on F1.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "tv/Program.h"
 
 namespace pc { class TMachine; }
 namespace clockwin { class TClockWindow; }
+namespace session { class TClockSession; }
 
 namespace app {
 
@@ -31,6 +33,9 @@ public:
     // refreshes.
     void EndModal(uint16_t Command) override;
     void InsertClockWindow();
+    // The clock work behind the window; a machine whose clocks are real gives it its guard.
+    session::TClockSession& Session() { return *ClockSession; }
+    const session::TClockSession& Session() const { return *ClockSession; }
 
     clockwin::TClockWindow* ClockWindow = nullptr;
     uint16_t PaletteMode = 0;
@@ -45,6 +50,7 @@ private:
 
     pc::TMachine& Machine;
     TMachineUpkeep* Upkeep;
+    std::unique_ptr<session::TClockSession> ClockSession;
     bool IdleSeen = false;
 };
 

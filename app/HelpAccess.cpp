@@ -35,20 +35,20 @@ void TClockApp::GetEvent(tv::TEvent& Event) {
 }
 
 void TClockApp::ServeHelp(tv::TEvent& Event) {
-    const TRaisedFlag InHelp(HelpInUse);
-    const std::string Name = HelpFileRule != nullptr ? HelpFileRule() : HelpFileName();
-    auto Stream = std::make_unique<tv::TDosStream>(Name.c_str(), tv::stOpenRead);
-    const tv::TDosStream& Opened = *Stream;
+    const TRaisedFlag inHelp(HelpInUse);
+    const std::string name = HelpFileRule != nullptr ? HelpFileRule() : HelpFileName();
+    auto stream = std::make_unique<tv::TDosStream>(name.c_str(), tv::stOpenRead);
+    const tv::TDosStream& opened = *stream;
     // The help file owns the stream, and the help window will own the help file.
-    auto HelpFile = std::make_unique<tv::THelpFile>(Stream.release());
-    if (Opened.Status != tv::stOk) {
+    auto helpFile = std::make_unique<tv::THelpFile>(stream.release());
+    if (opened.Status != tv::stOk) {
         tv::MessageBox(*this, "Could not open help file.", tv::mfError | tv::mfOKButton);
         return;
     }
-    auto Window = std::make_unique<tv::THelpWindow>(HelpFile.release(), GetHelpCtx());
+    auto window = std::make_unique<tv::THelpWindow>(helpFile.release(), GetHelpCtx());
     // ValidView destroys a window it refuses and returns null.
-    const std::unique_ptr<tv::TView> Shown(ValidView(Window.release()));
-    if (Shown != nullptr) ExecView(Shown.get());
+    const std::unique_ptr<tv::TView> shown(ValidView(window.release()));
+    if (shown != nullptr) ExecView(shown.get());
     ClearEvent(Event);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "clockwin/SimulationGuard.h"
+#include "session/SimulationGuard.h"
 #include "pc/host/HostMachine.h"
 #include "pc/host/Journal.h"
 #include "pc/host/RealTimeKeeper.h"
@@ -17,7 +17,7 @@ namespace app {
 
 class TClockApp;
 
-class THostGuard : public clockwin::TSimulationGuard {
+class THostGuard : public session::TSimulationGuard {
 public:
     using TSleep = pc::host::TRealTimeKeeper::TSleep;
     // Synchronised tells, when the box asks, whether a time daemon keeps the clock in step. Sleep

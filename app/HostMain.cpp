@@ -9,12 +9,12 @@
 #include "app/HostGuard.h"
 #include "app/HostOptions.h"
 #include "app/MachineUpkeep.h"
-#include "clockwin/ClockWindow.h"
 #include "pc/host/ChipZone.h"
 #include "pc/host/HostAccess.h"
 #include "pc/host/HostMachine.h"
 #include "pc/host/InstanceLock.h"
 #include "pc/host/LinuxOs.h"
+#include "session/ClockSession.h"
 #include "tv/term/TerminalScreen.h"
 
 namespace {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         } const end{guard};
         ClockApp.emplace(screen, machine, &schedule, argc, argv);
         ClockApp->HelpFileRule = app::HostHelpFileName;
-        if (ClockApp->ClockWindow != nullptr) ClockApp->ClockWindow->Guard = &guard;
+        ClockApp->Session().SetGuard(&guard);
         guard.Attach(*ClockApp);
         ClockApp->Run();
     } catch (const std::exception& e) {

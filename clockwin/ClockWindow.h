@@ -1,18 +1,17 @@
 #pragma once
-// The tool's one window: three clocks side by side, the test choices, the options,
-// the power driver's state and the four buttons. It owns everything its refresh and its
-// simulation keep from one second to the next.
+// The tool's one window: three clocks side by side, the test choices, the options, the power
+// driver's state and the four buttons. It lays them out, turns its commands into calls of the
+// clock session, and shows the session's readings.
 
 #include <array>
 #include <memory>
 #include <string>
 
 #include "clockwin/Tables.h"
-#include "services/DateTimeRec.h"
-#include "services/TickCounter.h"
+#include "session/Reading.h"
 #include "tv/Dialog.h"
 
-namespace pc { class TMachine; }
+namespace session { class TClockSession; }
 namespace tv {
 class TButton; class TCheckBoxes; class TRadioButtons; class TListBox; class TScrollBar; class TCollection;
 }
@@ -21,7 +20,6 @@ namespace clockwin {
 
 class TLabelText;
 class TValueText;
-class TSimulationGuard;
 
 // The program's own commands.
 inline constexpr uint16_t cmSimulate = 100;
@@ -40,22 +38,29 @@ enum TOption : uint8_t { OptionCentury, OptionReadBios, OptionChangeDosDate };
 
 class TClockWindow : public tv::TDialog {
 public:
-    explicit TClockWindow(pc::TMachine& M);
+    explicit TClockWindow(session::TClockSession& S);
     ~TClockWindow() override;
 
     tv::TPalette GetPalette() const override;
     void HandleEvent(tv::TEvent& Event) override;
 
+    // A refresh of the session with the controls as they stand; a full one is shown.
     void RefreshClock();
-    void StartSimulation();
+    // Puts the real date and time back at once and the Simulate button in.
     void EndSimulation();
-    // Reads the tick count into the counter and passes the midnights that read took on to DOS;
-    // keeps a simulation's real time while the refresh pauses.
-    void FeedTickCounter();
-    // Every clock of the machine was just moved by Ns at once, as a time daemon sets a PC: the
-    // real time moved with them, so a simulation's counter takes the move as time passed, and the
-    // next refresh shows the moved clocks at once.
-    void ClocksMoved(int64_t Ns);
+
+private:
+    void InitClockRows();
+    // What the controls hold, for the session.
+    session::TChoices Choices() const;
+    void ShowReading(const session::TReading& Reading);
+    void ShowPowerItem(uint16_t Item);
+    // The Restore button in the window while the session simulates, the Simulate button otherwise.
+    void ShowSimulationButton();
+    // Puts In where the Simulate and Restore buttons take turns and keeps Out.
+    void SwapInButton(tv::TButton* In, tv::TButton* Out);
+
+    session::TClockSession& Session;
 
     tv::TButton* SimulateButton;
     tv::TButton* RestoreButton;
@@ -112,45 +117,7 @@ public:
     tv::TScrollBar* SecondsScrollBar;
     tv::TCollection* TestItems;
     tv::TCollection* SecondsItems;
-    // Asked before a start moves a clock and told of every start and restore; none on the
-    // emulated PC.
-    TSimulationGuard* Guard = nullptr;
 
-    // The refresh state.
-    services::TDateRec DosDate{}, BiosDate{};
-    services::TTimeRec DosTime{}, BiosTime{};
-    uint16_t LastSecond = 0;
-    uint8_t CmosSnapshot = 0;
-    uint16_t CmosReadings = 0;
-    services::TTickCounter TickCounter;
-
-    // The simulation state.
-    bool SimulateRequested = false;
-    bool RestoreRequested = false;
-    bool ChangeDosDate = false;
-    bool Simulating = false;
-    std::array<services::TDateRec, 9> TestDates{};  // entries 0 to 6 used
-    services::TTimeRec SimTime{};
-    int16_t SelectedTest = 0;
-    services::TDateRec SavedDate{};
-
-    // The power driver's state as last read.
-    uint8_t PowerState = 0;
-
-private:
-    void InitRefreshState();
-    void InitClockRows();
-    void InitTestTables();
-    void InitPowerButtons();
-    void ShowClockRows(uint8_t Century, const std::array<uint8_t, ClockColumns>& Rtc, bool ReadBios);
-    void CorrectCentury(uint8_t Year, uint8_t Century);
-    void SynchronisePower();
-    void ShowPowerItem(uint16_t Item);
-    void PassMidnightsToDos();
-    // Puts In where the Simulate and Restore buttons take turns and keeps Out.
-    void SwapInButton(tv::TButton* In, tv::TButton* Out);
-
-    pc::TMachine& Machine;
     // The objects no view owns: the lists' collections, their texts, and the one of the
     // Simulate and Restore buttons that is out of the window.
     std::unique_ptr<tv::TCollection> OwnedTestItems, OwnedSecondsItems;

@@ -3,6 +3,7 @@
 
 #include "clockwin/ClockWindow.h"
 
+#include "session/ClockSession.h"
 #include "tv/Button.h"
 
 namespace clockwin {
@@ -11,14 +12,14 @@ void TClockWindow::HandleEvent(tv::TEvent& Event) {
     if (Event.What == tv::evCommand) {
         switch (Event.Command) {
         case cmSimulate:
-            SimulateRequested = true;
+            Session.RequestSimulation();
             break;
         case cmRestore:
-            RestoreRequested = true;
+            Session.RequestRestore();
             break;
         case cmQuitTool:
         case tv::cmClose:
-            if (Simulating) EndSimulation();
+            if (Session.IsSimulating()) EndSimulation();
             // Ends the application's loop; the application marks itself closing there.
             EndModal(cmQuitTool);
             break;
@@ -33,6 +34,11 @@ void TClockWindow::HandleEvent(tv::TEvent& Event) {
         }
     }
     tv::TDialog::HandleEvent(Event);
+}
+
+void TClockWindow::EndSimulation() {
+    Session.EndSimulation();
+    ShowSimulationButton();
 }
 
 } // namespace clockwin

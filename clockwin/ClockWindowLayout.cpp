@@ -4,7 +4,7 @@
 
 #include "clockwin/LabelText.h"
 #include "clockwin/ValueText.h"
-#include "services/Cmos.h"
+#include "session/ClockSession.h"
 #include "tv/Button.h"
 #include "tv/CheckBoxes.h"
 #include "tv/Collection.h"
@@ -33,42 +33,33 @@ TLabelText* Label(int AX, int AY, int BX, int BY, const char* Text) {
 // A list's collection over the window's own copies of a table's texts.
 template <size_t N>
 std::unique_ptr<tv::TCollection> ListOf(const std::array<const char*, N>& Texts, std::array<std::string, N>& Copies) {
-    auto Items = std::make_unique<tv::TCollection>(int(N), 1);
+    auto items = std::make_unique<tv::TCollection>(int(N), 1);
     for (size_t i = 0; i < N; ++i) {
         Copies[i] = Texts[i];
-        Items->Insert(Copies[i].data());
+        items->Insert(Copies[i].data());
     }
-    return Items;
+    return items;
 }
 } // namespace
 
-void TClockWindow::InitRefreshState() {
-    LastSecond = 0;
-    CmosSnapshot = services::ReadCmosReg(Machine, pc::cmos::RegD);
-    CmosReadings = 0;
-}
-
 void TClockWindow::InitClockRows() {
     constexpr int CaptionEnd = RowCaptionX + RowCaptionWidth;
-    for (int Row = 0; Row < ClockRows; ++Row) {
-        const int DateY = FieldY(DateColumns[0], Row), TimeY = FieldY(TimeColumns[0], Row);
-        DateLabels[Row] = Label(RowCaptionX, DateY, CaptionEnd, DateY + 1, RowSpecs[Row].DateCaption);
-        TimeLabels[Row] = Label(RowCaptionX, TimeY, CaptionEnd, TimeY + 1, RowSpecs[Row].TimeCaption);
+    for (int row = 0; row < ClockRows; ++row) {
+        const int dateY = FieldY(DateColumns[0], row), timeY = FieldY(TimeColumns[0], row);
+        DateLabels[row] = Label(RowCaptionX, dateY, CaptionEnd, dateY + 1, RowSpecs[row].DateCaption);
+        TimeLabels[row] = Label(RowCaptionX, timeY, CaptionEnd, timeY + 1, RowSpecs[row].TimeCaption);
     }
-    for (uint8_t Col = 0; Col < ClockColumns; ++Col) {
-        const TColumnSpec& C = ColumnSpecs[Col];
-        ColumnLabels[Col] = Label(C.X, C.CaptionY, C.X + ColumnWidth, C.CaptionY + 1, C.Caption);
-        for (int Row = 0; Row < ClockRows; ++Row) {
-            const int Y = FieldY(TClockColumn(Col), Row);
-            ClockFields[Row][Col] = new TValueText(TRect(C.X, Y, C.X + ColumnWidth, Y + 1));
+    for (uint8_t col = 0; col < ClockColumns; ++col) {
+        const TColumnSpec& c = ColumnSpecs[col];
+        ColumnLabels[col] = Label(c.X, c.CaptionY, c.X + ColumnWidth, c.CaptionY + 1, c.Caption);
+        for (int row = 0; row < ClockRows; ++row) {
+            const int y = FieldY(TClockColumn(col), row);
+            ClockFields[row][col] = new TValueText(TRect(c.X, y, c.X + ColumnWidth, y + 1));
         }
     }
 }
 
-TClockWindow::TClockWindow(pc::TMachine& M)
-    : tv::TDialog(TRect(1, 1, 74, 22), "Vantoro1"), TickCounter(M), Machine(M) {
-    // The dialog's own set-up touches no clock, so the refresh state may follow it.
-    InitRefreshState();
+TClockWindow::TClockWindow(session::TClockSession& S) : tv::TDialog(TRect(1, 1, 74, 22), "Vantoro1"), Session(S) {
     Options |= tv::ofCentered;
     HelpCtx = hcClockWindow;
 
@@ -109,19 +100,19 @@ TClockWindow::TClockWindow(pc::TMachine& M)
              TestScrollBar, TestList, SecondsScrollBar, SecondsList, SelectTestLabel, SecondsOutLabel})
         Insert(v);
     for (TLabelText* v : DateLabels) Insert(v);
-    for (TClockColumn Col : DateColumns) Insert(ColumnLabels[Col]);
+    for (TClockColumn col : DateColumns) Insert(ColumnLabels[col]);
     for (TLabelText* v : TimeLabels) Insert(v);
-    for (TClockColumn Col : TimeColumns) Insert(ColumnLabels[Col]);
+    for (TClockColumn col : TimeColumns) Insert(ColumnLabels[col]);
     for (TLabelText* v : {PowerStatusLabel, CmosReadingsLabel, NoticeLabel, VisitLabel, WebAddressLabel}) Insert(v);
     // The fields go in by pairs of DOS and chip, with the BIOS row between the date and the time.
-    for (TClockColumn Col : DateColumns) {
-        Insert(ClockFields[RowDos][Col]);
-        Insert(ClockFields[RowRtc][Col]);
+    for (TClockColumn col : DateColumns) {
+        Insert(ClockFields[RowDos][col]);
+        Insert(ClockFields[RowRtc][col]);
     }
     for (TValueText* v : ClockFields[RowBios]) Insert(v);
-    for (TClockColumn Col : TimeColumns) {
-        Insert(ClockFields[RowDos][Col]);
-        Insert(ClockFields[RowRtc][Col]);
+    for (TClockColumn col : TimeColumns) {
+        Insert(ClockFields[RowDos][col]);
+        Insert(ClockFields[RowRtc][col]);
     }
     for (tv::TView* v : std::initializer_list<tv::TView*>{
              CmosReadingsField, SimulateButton, QuitButton, HelpIndexButton, OptionBoxes, PowerButtons})
@@ -136,8 +127,7 @@ TClockWindow::TClockWindow(pc::TMachine& M)
     HelpIndexButton->HelpCtx = hcClockWindow;
 
     SelectNext(false);
-    InitTestTables();
-    InitPowerButtons();
+    ShowPowerItem(Session.FirstPowerItem());
 }
 
 // The button out of the window goes with OutButton, the views in it with the group.

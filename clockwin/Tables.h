@@ -1,58 +1,18 @@
 #pragma once
-// The clock window's data: the rollover tests, the seconds-out choices, the grid of clock rows
-// and columns, and which radio item stands for which power-driver state.
+// The clock window's layout: where the grid of clock rows and columns sits and what its captions
+// say. The tables it shares with the session (tests, seconds out, rows, power items) are the
+// session's.
 
 #include <array>
-#include <cstddef>
-#include <cstdint>
 
-#include "pc/PcConstants.h"
-#include "services/DateTimeRec.h"
+#include "session/SessionTables.h"
 
 namespace clockwin {
 
-// One entry per field of a table row, in the table's order.
-template <class TRow, size_t N, class TField>
-constexpr std::array<TField, N> ColumnOf(const std::array<TRow, N>& Rows, TField TRow::*Field) {
-    std::array<TField, N> Out{};
-    for (size_t i = 0; i < N; ++i) Out[i] = Rows[i].*Field;
-    return Out;
-}
+using namespace session;
 
-// A rollover test: its name in the list, the eve the clocks are set to, and the day after it.
-struct TRolloverTest {
-    const char* Name;
-    services::TDateRec Eve;
-    services::TDateRec Next;
-};
-
-inline constexpr std::array<TRolloverTest, 7> RolloverTests{{
-    {"Test 1999 -> 2000", {1999, 12, 31}, {2000, 1, 1}},
-    {"Test 2000 Leap Year", {2000, 2, 28}, {2000, 2, 29}},
-    {"Test 2000 -> 2001", {2000, 12, 31}, {2001, 1, 1}},
-    {"Test 2001 -> 2002", {2001, 12, 31}, {2002, 1, 1}},
-    {"Test 2002 -> 2003", {2002, 12, 31}, {2003, 1, 1}},
-    {"Test 2003 -> 2004", {2003, 12, 31}, {2004, 1, 1}},
-    {"Test 2004 Leap Year", {2004, 2, 28}, {2004, 2, 29}},
-}};
 inline constexpr auto TestNames = ColumnOf(RolloverTests, &TRolloverTest::Name);
-
-// A seconds-out choice: the list's text and the seconds before midnight it stands for.
-struct TSecondsOut {
-    const char* Text;
-    uint8_t Seconds;
-};
-
-inline constexpr std::array<TSecondsOut, 7> SecondsOutChoices{{
-    {"60", 60}, {"30", 30}, {"20", 20}, {"10", 10}, {"8", 8}, {"5", 5}, {"3", 3}}};
 inline constexpr auto SecondsTexts = ColumnOf(SecondsOutChoices, &TSecondsOut::Text);
-inline constexpr int DefaultSecondsOut = 3;  // "10"
-
-// The three clock rows and their six columns of value fields.
-enum TClockRow : uint8_t { RowDos, RowRtc, RowBios, ClockRows };
-enum TClockColumn : uint8_t { ColDay, ColMonth, ColYear, ColHour, ColMinute, ColSecond, ClockColumns };
-inline constexpr TClockColumn DateColumns[] = {ColDay, ColMonth, ColYear};
-inline constexpr TClockColumn TimeColumns[] = {ColHour, ColMinute, ColSecond};
 
 struct TRowSpec {
     const char* DateCaption;
@@ -71,14 +31,5 @@ inline constexpr std::array<TColumnSpec, ClockColumns> ColumnSpecs{{
     {"Day", 16, 2}, {"Month", 25, 2}, {"Year", 34, 2}, {"Hour", 16, 6}, {"Minutes", 25, 6}, {"Seconds", 34, 6}}};
 inline constexpr int ColumnWidth = 8;
 inline constexpr int RowCaptionX = 5, RowCaptionWidth = 10;
-
-// The "Power.exe Status" items, and the driver state each one but the first stands for.
-enum TPowerItem : uint16_t { ItemNotInstalled, ItemDeactivated, ItemStd, ItemAdv };
-struct TPowerChoice {
-    TPowerItem Item;
-    uint8_t State;
-};
-inline constexpr std::array<TPowerChoice, 3> PowerChoices{{
-    {ItemDeactivated, pc::power::StateDeactivated}, {ItemStd, pc::power::StateStd}, {ItemAdv, pc::power::StateAdv}}};
 
 } // namespace clockwin

@@ -6,27 +6,27 @@
 namespace clockwin {
 
 TDigits TDigits::operator+(const TDigits& Tail) const {
-    TDigits Out = *this;
-    const size_t Room = Capacity - Out.Length;
-    const size_t Taken = Tail.Length < Room ? Tail.Length : Room;
-    std::memcpy(Out.Chars + Out.Length, Tail.Chars, Taken);
-    Out.Length += Taken;
-    return Out;
+    TDigits out = *this;
+    const size_t room = Capacity - out.Length;
+    const size_t taken = Tail.Length < room ? Tail.Length : room;
+    std::memcpy(out.Chars + out.Length, Tail.Chars, taken);
+    out.Length += taken;
+    return out;
 }
 
 TDigits TwoDigits(int32_t N) {
-    TDigits Out;
-    char* const First = Out.Chars + 1;
-    const auto Result = std::to_chars(First, Out.Chars + TDigits::Capacity / 2, N);
-    size_t Length = size_t(Result.ptr - First);
-    if (Length == 1) {
-        Out.Chars[0] = '0';
-        ++Length;
+    TDigits out;
+    char* const first = out.Chars + 1;
+    const auto result = std::to_chars(first, out.Chars + TDigits::Capacity / 2, N);
+    size_t length = size_t(result.ptr - first);
+    if (length == 1) {
+        out.Chars[0] = '0';
+        ++length;
     } else {
-        std::memmove(Out.Chars, First, Length);
+        std::memmove(out.Chars, first, length);
     }
-    Out.Length = Length;
-    return Out;
+    out.Length = length;
+    return out;
 }
 
 } // namespace clockwin

@@ -26,8 +26,8 @@ tv::TPalette TValueText::GetPalette() const { return tv::TPalette(CValueText); }
 
 void TValueText::SetText(std::string_view NewText) {
     const size_t n = std::min(NewText.size(), MaxText - Margin.size());
-    const std::string_view Shown = DisplayText().substr(Margin.size());
-    if (DisplayLength == n + Margin.size() && Shown == NewText.substr(0, n)) return;
+    const std::string_view shown = DisplayText().substr(Margin.size());
+    if (DisplayLength == n + Margin.size() && shown == NewText.substr(0, n)) return;
     std::memcpy(DisplayChars, Margin.data(), Margin.size());
     std::memcpy(DisplayChars + Margin.size(), NewText.data(), n);
     DisplayLength = n + Margin.size();

@@ -37,7 +37,7 @@ function(vtr_real16_image)
       add_custom_command(OUTPUT ${object}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${image}
         COMMAND ${CMAKE_CXX_COMPILER} ${VTR_REAL16_FLAGS} -I${PROJECT_SOURCE_DIR}/realpc
-                -I${PROJECT_SOURCE_DIR}/script/include -I${PROJECT_SOURCE_DIR} -c ${source} -o ${object}
+                -I${PROJECT_SOURCE_DIR}/script/include -I${CMAKE_BINARY_DIR}/pc/seam -c ${source} -o ${object}
         DEPENDS ${source} ${headers} VERBATIM)
     endif()
     list(APPEND objects ${object})

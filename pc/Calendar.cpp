@@ -21,9 +21,8 @@ constexpr int64_t Epoch1980 = DaysFromEpoch1970(1980, 1, 1);
 bool IsLeapYear(int Year) { return (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0; }
 
 int MonthLength(int Year, int Month) {
-    static constexpr int Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (Month < 1 || Month > 12) return 0;
-    return Month == 2 && IsLeapYear(Year) ? 29 : Lengths[Month - 1];
+    return Month == 2 && IsLeapYear(Year) ? 29 : CommonYearMonthDays[Month - 1];
 }
 
 bool IsValidDate(int Year, int Month, int Day) { return Day >= 1 && Day <= MonthLength(Year, Month); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/Calendar.h"
+#include "pc/DosRules.h"
 
 namespace pc {
 
@@ -40,15 +41,6 @@ void TDos::Interrupt(TRegisters& Regs) {
     }
 }
 
-bool TDos::AcceptsDate(int Year, int Month, int Day) {
-    return Year >= dos::FirstYear && Year <= dos::LastYear && IsValidDate(Year, Month, Day);
-}
-
-bool TDos::AcceptsTime(int Hour, int Minute, int Second, int Hundredths) {
-    return Hour >= 0 && Hour <= 23 && Minute >= 0 && Minute <= 59 && Second >= 0 && Second <= 59 &&
-           Hundredths >= 0 && Hundredths <= 99;
-}
-
 void TDos::MoveDays(int64_t Count) {
     Days = uint16_t(std::max<int64_t>(0, Days + Count));
 }
@@ -72,7 +64,7 @@ void TDos::GetDate(TRegisters& Regs) {
 
 void TDos::SetDate(TRegisters& Regs) {
     const int year = Regs.CX, month = Regs.DH(), day = Regs.DL();
-    if (!AcceptsDate(year, month, day)) {
+    if (!dos::AcceptsDate(year, month, day)) {
         Regs.SetAL(dos::Refused);
         return;
     }
@@ -91,7 +83,7 @@ void TDos::GetTime(TRegisters& Regs) {
 
 void TDos::SetTime(TRegisters& Regs) {
     const unsigned hour = Regs.CH(), minute = Regs.CL(), second = Regs.DH(), hundredths = Regs.DL();
-    if (!AcceptsTime(int(hour), int(minute), int(second), int(hundredths))) {
+    if (!dos::AcceptsTime(int(hour), int(minute), int(second), int(hundredths))) {
         Regs.SetAL(dos::Refused);
         return;
     }

@@ -32,11 +32,6 @@ public:
     // Moves the date by whole days, forwards or back, not before 1 January 1980.
     void MoveDays(int64_t Count);
 
-    // What 2Bh and 2Dh take: years FirstYear..LastYear on a real calendar day; a time of day with
-    // hundredths to 99. Every DOS of this project applies them.
-    static bool AcceptsDate(int Year, int Month, int Day);
-    static bool AcceptsTime(int Hour, int Minute, int Second, int Hundredths);
-
 private:
     void GetDate(TRegisters& Regs);
     void SetDate(TRegisters& Regs);

@@ -16,7 +16,7 @@ TCivilTime ClampToChip(TCivilTime T) {
     return T;
 }
 
-int64_t ClampPhase(int64_t Ns) { return std::clamp<int64_t>(Ns, 0, TRtc146818::SecondNs - 1); }
+int64_t ClampPhase(int64_t Ns) { return std::clamp<int64_t>(Ns, 0, NsPerSecond - 1); }
 
 // The count the BIOS starts from: the chip's time of day, converted the way DOS converts a time it
 // is given. DOS then reads the power-on time or a few hundredths less, never more, so its seconds

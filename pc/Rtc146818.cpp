@@ -9,18 +9,10 @@ using namespace cmos;
 
 namespace {
 
-template <typename T>
-T FloorDiv(T A, T B) {
-    const T q = A / B;
-    return (A % B != 0 && A < 0) ? q - 1 : q;
-}
-
 int64_t SaturatingAdd(int64_t A, int64_t B) {
     constexpr int64_t Max = std::numeric_limits<int64_t>::max();
     return A > Max - B ? Max : A + B;
 }
-
-uint8_t ToBcd(int Number) { return uint8_t((Number / 10 % 10) << 4 | Number % 10); }
 
 bool AlarmField(uint8_t Alarm, uint8_t Value) { return (Alarm & AlarmAnyValue) == AlarmAnyValue || Alarm == Value; }
 
@@ -28,14 +20,14 @@ bool AlarmField(uint8_t Alarm, uint8_t Value) { return (Alarm & AlarmAnyValue) =
 
 TRtc146818::TRtc146818(int64_t NowNs, const TCivilTime& Local, int64_t PhaseNs)
     : LastNs(NowNs), EdgeNs(NowNs - std::max(PhaseNs, UpdateCycleNs)) {
-    Ram[RegSeconds] = ToBcd(Local.Second);
-    Ram[RegMinutes] = ToBcd(Local.Minute);
-    Ram[RegHours] = ToBcd(Local.Hour);
+    Ram[RegSeconds] = BinToBcd(uint8_t(Local.Second));
+    Ram[RegMinutes] = BinToBcd(uint8_t(Local.Minute));
+    Ram[RegHours] = BinToBcd(uint8_t(Local.Hour));
     Ram[RegDayOfWeek] = uint8_t(DayOfWeek(DaysFrom1980(Local.Year, Local.Month, Local.Day)) + 1);
-    Ram[RegDayOfMonth] = ToBcd(Local.Day);
-    Ram[RegMonth] = ToBcd(Local.Month);
-    Ram[RegYear] = ToBcd(Local.Year % 100);
-    Ram[RegCentury] = ToBcd(Local.Year / 100);
+    Ram[RegDayOfMonth] = BinToBcd(uint8_t(Local.Day));
+    Ram[RegMonth] = BinToBcd(uint8_t(Local.Month));
+    Ram[RegYear] = BinToBcd(uint8_t(Local.Year % 100));
+    Ram[RegCentury] = BinToBcd(uint8_t(Local.Year / 100));
     Ram[RegA] = DividerRun | Rate1024Hz;
     Ram[RegB] = Hour24;
 }
@@ -82,7 +74,7 @@ void TRtc146818::WriteData(int64_t NowNs, uint8_t Value) {
         // SET going low inside an update cycle: SET was high when it began or stopped it, so it
         // brings no new time.
         if (wasSet && !(Value & SET) && Running()) {
-            const int64_t intoSecond = NowNs - EdgeNs - FloorDiv(NowNs - EdgeNs, SecondNs) * SecondNs;
+            const int64_t intoSecond = NowNs - EdgeNs - FloorDiv(NowNs - EdgeNs, NsPerSecond) * NsPerSecond;
             if (intoSecond < UpdateCycleNs) HeldBackNs = NowNs - intoSecond + UpdateCycleNs;
         }
         break;
@@ -106,9 +98,9 @@ void TRtc146818::WriteData(int64_t NowNs, uint8_t Value) {
 void TRtc146818::Move(int64_t NowNs, int64_t DeltaNs) {
     CatchUp(NowNs);
     const __int128 intoUpdates = __int128(NowNs) - UpdatesAtNs();
-    const __int128 due = FloorDiv<__int128>(intoUpdates + DeltaNs, SecondNs) - FloorDiv<__int128>(intoUpdates, SecondNs);
+    const __int128 due = FloorDiv<__int128>(intoUpdates + DeltaNs, NsPerSecond) - FloorDiv<__int128>(intoUpdates, NsPerSecond);
     // The same update instants shifted by the move, kept within a second of now.
-    const __int128 intoSecond = intoUpdates + DeltaNs - FloorDiv<__int128>(intoUpdates + DeltaNs, SecondNs) * SecondNs;
+    const __int128 intoSecond = intoUpdates + DeltaNs - FloorDiv<__int128>(intoUpdates + DeltaNs, NsPerSecond) * NsPerSecond;
     EdgeNs = NowNs - int64_t(intoSecond) - UpdateCycleNs;
     HeldBackNs = std::min(HeldBackNs, NowNs); // a cycle SET held back belongs to the old edges
     if (due > 0) StepSeconds(uint64_t(due));
@@ -121,7 +113,7 @@ void TRtc146818::CatchUp(int64_t NowNs) {
         if (PeriodicEdgeBetween(LastNs, NowNs)) Ram[RegC] |= PF;
         if (!(Ram[RegB] & SET)) {
             const int64_t updates = UpdatesAtNs();
-            int64_t due = FloorDiv(NowNs - updates, SecondNs) - FloorDiv(LastNs - updates, SecondNs);
+            int64_t due = FloorDiv(NowNs - updates, NsPerSecond) - FloorDiv(LastNs - updates, NsPerSecond);
             if (HeldBackNs > LastNs && HeldBackNs <= NowNs) --due;
             if (due > 0) RunUpdates(uint64_t(due));
         }
@@ -135,8 +127,8 @@ int64_t TRtc146818::UpdatesAtNs() const { return SaturatingAdd(EdgeNs, UpdateCyc
 // From tBUC before an edge until its cycle ends tUC after it.
 bool TRtc146818::UpdateInProgress(int64_t NowNs) const {
     if (!Running() || (Ram[RegB] & SET) || NowNs < HeldBackNs) return false;
-    const int64_t intoSecond = NowNs - EdgeNs - FloorDiv(NowNs - EdgeNs, SecondNs) * SecondNs;
-    return intoSecond >= SecondNs - UipBeforeCycleNs || intoSecond < UpdateCycleNs;
+    const int64_t intoSecond = NowNs - EdgeNs - FloorDiv(NowNs - EdgeNs, NsPerSecond) * NsPerSecond;
+    return intoSecond >= NsPerSecond - UipBeforeCycleNs || intoSecond < UpdateCycleNs;
 }
 
 // The periodic rate divides a second: 2^(rate-1) periods of the 32768 Hz base, rates 1 and 2
@@ -146,7 +138,7 @@ bool TRtc146818::PeriodicEdgeBetween(int64_t FromNs, int64_t ToNs) const {
     if (rate == 0) return false;
     if (rate < 3) rate += 7;
     const int shift = 16 - rate; // periods per second = 2^shift
-    const __int128 second = SecondNs;
+    const __int128 second = NsPerSecond;
     auto edges = [&](int64_t At) { return FloorDiv(__int128(At - EdgeNs) << shift, second); };
     return edges(ToNs) > edges(FromNs);
 }
@@ -258,48 +250,53 @@ uint64_t TRtc146818::StepTowardsAlarm(uint64_t Count) {
     return 1;
 }
 
-// Whole minutes, hours and days wherever the counters stand at the start of one; a day with a DSE
-// change passes in hours, as the change falls on an hour's step.
-void TRtc146818::StepSeconds(uint64_t Count) {
+// Whole minutes, hours and days wherever the counters stand at the start of one, forwards or
+// back; forwards, a day with a DSE change passes in hours, as the change falls on an hour's step.
+void TRtc146818::StepSecondsBy(uint64_t Count, bool Back) {
+    struct TSpan {
+        uint64_t Seconds;
+        void (TRtc146818::*Forward)();
+        void (TRtc146818::*Backward)();
+    };
+    static constexpr TSpan Second{1, &TRtc146818::StepSecond, &TRtc146818::StepSecondBack};
+    static constexpr TSpan Minute{60, &TRtc146818::StepMinute, &TRtc146818::StepMinuteBack};
+    static constexpr TSpan Hour{3600, &TRtc146818::StepHour, &TRtc146818::StepHourBack};
+    static constexpr TSpan Day{86400, &TRtc146818::StepDay, &TRtc146818::StepDayBack};
     while (Count > 0) {
-        if (Ram[RegSeconds] == Encode(0) && Count >= 60) {
-            if (Ram[RegMinutes] == Encode(0) && Count >= 3600) {
-                if (IsMidnight() && Count >= 86400 && DseToday() == TDseDay::None) {
-                    StepDay();
-                    Count -= 86400;
-                } else {
-                    StepHour();
-                    Count -= 3600;
-                }
-            } else {
-                StepMinute();
-                Count -= 60;
+        const TSpan* span = &Second;
+        if (Ram[RegSeconds] == Encode(0) && Count >= Minute.Seconds) {
+            span = &Minute;
+            if (Ram[RegMinutes] == Encode(0) && Count >= Hour.Seconds) {
+                span = &Hour;
+                if (IsMidnight() && Count >= Day.Seconds && (Back || DseToday() == TDseDay::None)) span = &Day;
             }
-        } else {
-            StepSecond();
-            --Count;
         }
+        (this->*(Back ? span->Backward : span->Forward))();
+        Count -= span->Seconds;
     }
+}
+
+// A field's count: at its last value or past it, it starts again at its first and carries.
+bool TRtc146818::Advance(uint8_t Reg, int First, int Last) {
+    const int v = Decode(Ram[Reg]);
+    Ram[Reg] = Encode(v >= Last ? First : v + 1);
+    return v >= Last;
+}
+
+// Back: at or below its first value a field wraps to its last and borrows; past its last it
+// becomes the last.
+bool TRtc146818::Retreat(uint8_t Reg, int First, int Last) {
+    const int v = Decode(Ram[Reg]);
+    Ram[Reg] = Encode(v <= First || v > Last ? Last : v - 1);
+    return v <= First;
 }
 
 void TRtc146818::StepSecond() {
-    const int s = Decode(Ram[RegSeconds]);
-    if (s >= 59) {
-        Ram[RegSeconds] = Encode(0);
-        StepMinute();
-    } else {
-        Ram[RegSeconds] = Encode(s + 1);
-    }
+    if (Advance(RegSeconds, 0, 59)) StepMinute();
 }
 
 void TRtc146818::StepMinute() {
-    const int m = Decode(Ram[RegMinutes]);
-    if (m >= 59) {
-        Ram[RegMinutes] = Encode(0);
-        StepHour();
-    } else {
-        Ram[RegMinutes] = Encode(m + 1);
-    }
+    if (Advance(RegMinutes, 0, 59)) StepHour();
 }
 
 // 12-hour form: 12 AM, 1 .. 11 AM, 12 PM, 1 .. 11 PM; bit 7 is PM and the day turns after 11 PM.
@@ -341,10 +338,9 @@ void TRtc146818::StepHour() {
 // The chip's own calendar: a leap year is a two-digit year divisible by 4, 00 included; a month
 // number outside 1..12 counts 31 days.
 int TRtc146818::MonthLength() const {
-    static constexpr int Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const int month = Decode(Ram[RegMonth]);
     if (month == 2 && Decode(Ram[RegYear]) % 4 == 0) return 29;
-    return month >= 1 && month <= 12 ? Lengths[month - 1] : 31;
+    return month >= 1 && month <= 12 ? CommonYearMonthDays[month - 1] : 31;
 }
 
 // The DSE day a weekday and a date of the month in the registers make (None with DSE clear).
@@ -369,70 +365,29 @@ bool TRtc146818::DseChangeSoon() const {
 
 void TRtc146818::StepDay() {
     FellBack = false;
-    const int w = Decode(Ram[RegDayOfWeek]);
-    Ram[RegDayOfWeek] = Encode(w >= 7 ? 1 : w + 1);
-    const int d = Decode(Ram[RegDayOfMonth]);
-    if (d >= MonthLength()) {
-        Ram[RegDayOfMonth] = Encode(1);
-        StepMonth();
-    } else {
-        Ram[RegDayOfMonth] = Encode(d + 1);
-    }
+    (void)Advance(RegDayOfWeek, 1, 7);
+    if (Advance(RegDayOfMonth, 1, MonthLength())) StepMonth();
 }
 
 void TRtc146818::StepMonth() {
-    const int m = Decode(Ram[RegMonth]);
-    if (m >= 12) {
-        Ram[RegMonth] = Encode(1);
-        StepYear();
-    } else {
-        Ram[RegMonth] = Encode(m + 1);
-    }
+    if (Advance(RegMonth, 1, 12)) StepYear();
 }
 
 // No century: 99 wraps to 00 and the century byte stays as it is.
-void TRtc146818::StepYear() {
-    const int y = Decode(Ram[RegYear]);
-    Ram[RegYear] = Encode(y >= 99 ? 0 : y + 1);
-}
+void TRtc146818::StepYear() { (void)Advance(RegYear, 0, 99); }
 
 // Steps back undo the steps above on proper contents. A number at or below a field's first value
 // wraps to its last and borrows; one past its last becomes the last. They ignore DSE: back across
 // the spring change the time lands in the hour the change skipped (an hour later than counted
 // time would give), back across the fall-back an hour earlier, and the fall-back's flag stays set
-// until a day is stepped back, which clears it as a day stepped forward does.
-void TRtc146818::StepSecondsBack(uint64_t Count) {
-    while (Count > 0) {
-        if (Ram[RegSeconds] == Encode(0) && Count >= 60) {
-            if (Ram[RegMinutes] == Encode(0) && Count >= 3600) {
-                if (IsMidnight() && Count >= 86400) {
-                    StepDayBack();
-                    Count -= 86400;
-                } else {
-                    StepHourBack();
-                    Count -= 3600;
-                }
-            } else {
-                StepMinuteBack();
-                Count -= 60;
-            }
-        } else {
-            StepSecondBack();
-            --Count;
-        }
-    }
-}
-
+// until a day is stepped back, which clears it as a day stepped forward does. StepSecondsBy takes
+// them in whole spans as it takes the forward steps.
 void TRtc146818::StepSecondBack() {
-    const int s = Decode(Ram[RegSeconds]);
-    Ram[RegSeconds] = Encode(s <= 0 || s > 59 ? 59 : s - 1);
-    if (s <= 0) StepMinuteBack();
+    if (Retreat(RegSeconds, 0, 59)) StepMinuteBack();
 }
 
 void TRtc146818::StepMinuteBack() {
-    const int m = Decode(Ram[RegMinutes]);
-    Ram[RegMinutes] = Encode(m <= 0 || m > 59 ? 59 : m - 1);
-    if (m <= 0) StepHourBack();
+    if (Retreat(RegMinutes, 0, 59)) StepHourBack();
 }
 
 void TRtc146818::StepHourBack() {
@@ -456,8 +411,7 @@ void TRtc146818::StepHourBack() {
 
 void TRtc146818::StepDayBack() {
     FellBack = false;
-    const int w = Decode(Ram[RegDayOfWeek]);
-    Ram[RegDayOfWeek] = Encode(w <= 1 || w > 7 ? 7 : w - 1);
+    (void)Retreat(RegDayOfWeek, 1, 7);
     const int d = Decode(Ram[RegDayOfMonth]);
     if (d <= 1) {
         StepMonthBack();
@@ -468,14 +422,9 @@ void TRtc146818::StepDayBack() {
 }
 
 void TRtc146818::StepMonthBack() {
-    const int m = Decode(Ram[RegMonth]);
-    Ram[RegMonth] = Encode(m <= 1 || m > 12 ? 12 : m - 1);
-    if (m <= 1) StepYearBack();
+    if (Retreat(RegMonth, 1, 12)) StepYearBack();
 }
 
-void TRtc146818::StepYearBack() {
-    const int y = Decode(Ram[RegYear]);
-    Ram[RegYear] = Encode(y <= 0 || y > 99 ? 99 : y - 1);
-}
+void TRtc146818::StepYearBack() { (void)Retreat(RegYear, 0, 99); }
 
 } // namespace pc

@@ -20,13 +20,13 @@
 #include <limits>
 
 #include "pc/Calendar.h"
+#include "pc/PcArithmetic.h"
 #include "pc/PcConstants.h"
 
 namespace pc {
 
 class TRtc146818 {
 public:
-    static constexpr int64_t SecondNs = 1'000'000'000;
     // Update-cycle timing of the MC146818A at a 32.768 kHz time base. The divider's 1-second edge
     // begins an update cycle; UIP rises tBUC before that edge and falls when the cycle ends, and the
     // new time and UF arrive at the end, tUC after the edge.
@@ -38,7 +38,7 @@ public:
 
     // Power-on at NowNs holding that local time (fields taken as valid), BCD and 24-hour form,
     // A = 26h, B = 02h, century byte Year / 100. The divider's last 1-second edge was PhaseNs ago,
-    // so the next one comes after SecondNs - PhaseNs and its new time tUC later. A power-on inside an
+    // so the next one comes after NsPerSecond - PhaseNs and its new time tUC later. A power-on inside an
     // update cycle (PhaseNs below tUC) is taken as the moment it ended: the edge is put tUC back, so
     // the fields given are the cycle's result and the next update is a whole second away.
     TRtc146818(int64_t NowNs, const TCivilTime& Local, int64_t PhaseNs);
@@ -70,8 +70,9 @@ private:
     uint8_t Flags() const;
 
     bool Bcd() const { return !(Ram[cmos::RegB] & cmos::DM); }
-    int Decode(uint8_t Byte) const { return Bcd() ? (Byte >> 4) * 10 + (Byte & 0x0F) : Byte; }
-    uint8_t Encode(int Number) const { return Bcd() ? uint8_t((Number / 10) << 4 | Number % 10) : uint8_t(Number); }
+    // The data mode's form of a field: the seam's BCD rule, or the byte as it is.
+    int Decode(uint8_t Byte) const { return Bcd() ? BcdToBin(Byte) : Byte; }
+    uint8_t Encode(int Number) const { return Bcd() ? BinToBcd(uint8_t(Number)) : uint8_t(Number); }
     uint8_t EncodeHour(int Hour24) const;
     bool Proper(uint8_t Byte, int Last) const;
     bool TimeIsProper() const;
@@ -84,7 +85,10 @@ private:
     bool DseChangeSoon() const;
 
     uint64_t StepTowardsAlarm(uint64_t Count);
-    void StepSeconds(uint64_t Count);
+    void StepSeconds(uint64_t Count) { StepSecondsBy(Count, false); }
+    void StepSecondsBy(uint64_t Count, bool Back);
+    bool Advance(uint8_t Reg, int First, int Last);
+    bool Retreat(uint8_t Reg, int First, int Last);
     void StepSecond();
     void StepMinute();
     void StepHour();
@@ -92,7 +96,7 @@ private:
     void StepMonth();
     void StepYear();
 
-    void StepSecondsBack(uint64_t Count);
+    void StepSecondsBack(uint64_t Count) { StepSecondsBy(Count, true); }
     void StepSecondBack();
     void StepMinuteBack();
     void StepHourBack();
@@ -103,7 +107,7 @@ private:
     uint8_t Ram[cmos::RegisterCount] = {};
     uint8_t Selected = 0;
     int64_t LastNs;
-    int64_t EdgeNs;        // an instant of the divider's 1-second edge; they come every SecondNs from it
+    int64_t EdgeNs;        // an instant of the divider's 1-second edge; they come every NsPerSecond from it
     bool FellBack = false; // DSE: this date's fall-back has been made
     // The end of an update cycle that SET held back, which brings no new time.
     int64_t HeldBackNs = std::numeric_limits<int64_t>::min();

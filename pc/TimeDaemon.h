@@ -17,7 +17,7 @@ public:
     // The host's local time, as nanoseconds on the scale of LocalNsFrom1980.
     using TLocalClock = std::function<int64_t()>;
     // Differences below this are left alone.
-    static constexpr int64_t ToleranceNs = 1'000'000'000;
+    static constexpr int64_t ToleranceNs = NsPerSecond;
 
     // Pc's real time starts at its power-on moment. When Config was brought into DOS's years
     // (BootClamped), the host's local time is followed at the fixed distance it had from that

@@ -1,5 +1,7 @@
 #include "pc/TimeSource.h"
 
+#include "pc/PcArithmetic.h"
+
 #include <algorithm>
 #include <ctime>
 #include <limits>
@@ -7,14 +9,13 @@
 namespace pc {
 
 namespace {
-constexpr int64_t SecondNs = 1'000'000'000;
-constexpr int64_t DayNs = 86'400 * SecondNs;
+constexpr int64_t DayNs = 86'400 * NsPerSecond;
 } // namespace
 
 int64_t THostClock::NowNs() {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
-    const int64_t host = int64_t(ts.tv_sec) * SecondNs + ts.tv_nsec;
+    const int64_t host = int64_t(ts.tv_sec) * NsPerSecond + ts.tv_nsec;
     return std::max(host, Floor);
 }
 
@@ -43,7 +44,7 @@ TCivilTime HostLocalTime() { return HostLocalNow().Time; }
 int64_t LocalNsFrom1980(const TLocalInstant& Local) {
     const TCivilTime& t = Local.Time;
     const int64_t seconds = (int64_t(t.Hour) * 60 + t.Minute) * 60 + t.Second;
-    return DaysFrom1980(t.Year, t.Month, t.Day) * DayNs + seconds * SecondNs + Local.PhaseNs;
+    return DaysFrom1980(t.Year, t.Month, t.Day) * DayNs + seconds * NsPerSecond + Local.PhaseNs;
 }
 
 TLocalInstant LocalInstantFromNs(int64_t Ns) {
@@ -53,9 +54,9 @@ TLocalInstant LocalInstantFromNs(int64_t Ns) {
         --days;
     }
     const TCivilDate d = DateFromDays1980(days);
-    const int64_t seconds = rest / SecondNs;
+    const int64_t seconds = rest / NsPerSecond;
     return TLocalInstant{{d.Year, d.Month, d.Day, int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60)},
-                         rest % SecondNs};
+                         rest % NsPerSecond};
 }
 
 int64_t HostLocalNs() { return LocalNsFrom1980(HostLocalNow()); }

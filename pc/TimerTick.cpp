@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "pc/PcArithmetic.h"
+
 namespace pc {
 
 using bios::TicksPerDay;
@@ -9,13 +11,6 @@ using bios::TimerDivisor;
 using bios::TimerHz;
 
 namespace {
-
-constexpr __int128 NsPerTickNumerator = __int128(TimerDivisor) * 1'000'000'000; // / TimerHz
-
-__int128 FloorDiv(__int128 A, __int128 B) {
-    const __int128 q = A / B;
-    return (A % B != 0 && A < 0) ? q - 1 : q;
-}
 
 int64_t Saturate(__int128 Value) {
     constexpr int64_t Max = std::numeric_limits<int64_t>::max(), Min = std::numeric_limits<int64_t>::min();
@@ -29,7 +24,7 @@ TTimerTick::TTimerTick(int64_t StartNs, uint32_t CountAtStart)
 
 int64_t TTimerTick::TicksSincePowerOn(int64_t NowNs) const {
     const __int128 elapsed = __int128(NowNs) - PowerOnNs + MovedNs;
-    return Saturate(FloorDiv(elapsed * TimerHz, NsPerTickNumerator));
+    return Saturate(bios::TicksIn(elapsed));
 }
 
 void TTimerTick::CatchUp(int64_t NowNs) {
@@ -65,7 +60,7 @@ int64_t TTimerTick::Move(int64_t NowNs, int64_t DeltaNs) {
     const int64_t ticks = TicksSincePowerOn(NowNs);
     const __int128 total = __int128(CountNow) + ticks - TicksCounted;
     TicksCounted = ticks;
-    const __int128 days = FloorDiv(total, TicksPerDay);
+    const __int128 days = FloorDiv<__int128>(total, TicksPerDay);
     CountNow = uint32_t(total - days * TicksPerDay);
     if (days >= 0) {
         const uint64_t room = Midnights < bios::MostMidnights ? bios::MostMidnights - Midnights : 0;
@@ -82,8 +77,7 @@ int64_t TTimerTick::Move(int64_t NowNs, int64_t DeltaNs) {
 int64_t TTimerTick::InstantOfTicksAhead(int64_t NowNs, uint32_t Ahead) {
     CatchUp(NowNs);
     const __int128 tick = __int128(TicksCounted) + Ahead;
-    // The first nanosecond at which floor(elapsed * TimerHz / NsPerTickNumerator) reaches tick.
-    const __int128 elapsed = -FloorDiv(-tick * NsPerTickNumerator, TimerHz);
+    const __int128 elapsed = bios::FirstNsOfTicks(tick);
     return Saturate(PowerOnNs - __int128(MovedNs) + elapsed);
 }
 

@@ -1,6 +1,6 @@
 #include "Cmos.h"
 
-#include "Bcd.h"
+#include "pc/PcArithmetic.h"
 
 namespace services {
 
@@ -12,7 +12,7 @@ constexpr unsigned DataOnlyDelay = 5;
 // Called with interrupts disabled. On success they stay disabled, so nothing can move the index
 // between the check and the access; after the last failed try they are enabled.
 void WaitForUpdateEnd(pc::TMachine& M) {
-    for (unsigned Try = 0; Try < CmosUpdateTries; ++Try) {
+    for (unsigned attempt = 0; attempt < CmosUpdateTries; ++attempt) {
         M.IoDelay(ShortDelay);
         M.DisableInterrupts();
         M.OutPort(pc::CmosIndexPort, pc::cmos::RegA);
@@ -26,7 +26,7 @@ void WaitForUpdateEnd(pc::TMachine& M) {
 
 uint8_t ReadCmosData(pc::TMachine& M) {
     M.IoDelay(DataOnlyDelay);
-    return BcdToBin(M.InPort(pc::CmosDataPort));
+    return pc::BcdToBin(M.InPort(pc::CmosDataPort));
 }
 
 uint8_t ReadCmosReg(pc::TMachine& M, uint8_t Reg) {
@@ -34,19 +34,19 @@ uint8_t ReadCmosReg(pc::TMachine& M, uint8_t Reg) {
     WaitForUpdateEnd(M);
     M.OutPort(pc::CmosIndexPort, Reg);
     M.IoDelay(ShortDelay);
-    const uint8_t B = M.InPort(pc::CmosDataPort);
+    const uint8_t b = M.InPort(pc::CmosDataPort);
     M.IoDelay(ShortDelay);
     M.EnableInterrupts();
-    return BcdToBin(B);
+    return pc::BcdToBin(b);
 }
 
 void WriteCmosReg(pc::TMachine& M, uint8_t Reg, uint8_t Value) {
-    const uint8_t B = BinToBcd(Value);
+    const uint8_t b = pc::BinToBcd(Value);
     M.DisableInterrupts();
     WaitForUpdateEnd(M);
     M.OutPort(pc::CmosIndexPort, Reg);
     M.IoDelay(ShortDelay);
-    M.OutPort(pc::CmosDataPort, B);
+    M.OutPort(pc::CmosDataPort, b);
     M.IoDelay(ShortDelay);
     M.EnableInterrupts();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Direct access to the CMOS clock chip's registers through ports 70h (index) and 71h (data).
-// Every value read passes through BcdToBin and every value written through BinToBcd, status
+// Every value read passes through pc::BcdToBin and every value written through pc::BinToBcd, status
 // registers included: the chip is taken to be in BCD mode.
 
 #include <cstdint>
@@ -19,7 +19,7 @@ uint8_t ReadCmosData(pc::TMachine& M);
 // is read all the same, with interrupts enabled.
 uint8_t ReadCmosReg(pc::TMachine& M, uint8_t Reg);
 
-// The same wait, then store BinToBcd(Value) in Reg. Nothing is read back.
+// The same wait, then store pc::BinToBcd(Value) in Reg. Nothing is read back.
 void WriteCmosReg(pc::TMachine& M, uint8_t Reg, uint8_t Value);
 
 } // namespace services

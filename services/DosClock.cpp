@@ -12,41 +12,41 @@ pc::TRegisters CallDos(pc::TMachine& M, pc::TRegisters R) {
 } // namespace
 
 void GetDosDate(pc::TMachine& M, TDateRec& D) {
-    pc::TRegisters R;
-    R.SetAH(pc::dos::GetDate);
-    R = CallDos(M, R);
-    D.Year = R.CX;
-    D.Month = R.DH();
-    D.Day = R.DL();
+    pc::TRegisters r;
+    r.SetAH(pc::dos::GetDate);
+    r = CallDos(M, r);
+    D.Year = r.CX;
+    D.Month = r.DH();
+    D.Day = r.DL();
 }
 
 void GetDosTime(pc::TMachine& M, TTimeRec& T) {
-    pc::TRegisters R;
-    R.SetAH(pc::dos::GetTime);
-    R = CallDos(M, R);
-    T.Hour = R.CH();
-    T.Minute = R.CL();
-    T.Second = R.DH();
-    T.Hundredths = R.DL();
+    pc::TRegisters r;
+    r.SetAH(pc::dos::GetTime);
+    r = CallDos(M, r);
+    T.Hour = r.CH();
+    T.Minute = r.CL();
+    T.Second = r.DH();
+    T.Hundredths = r.DL();
 }
 
 uint8_t SetDosDate(pc::TMachine& M, TDateRec D) {
-    pc::TRegisters R;
-    R.SetAH(pc::dos::SetDate);
-    R.CX = D.Year;
-    R.SetDH(D.Month);
-    R.SetDL(D.Day);
-    return CallDos(M, R).AL();
+    pc::TRegisters r;
+    r.SetAH(pc::dos::SetDate);
+    r.CX = D.Year;
+    r.SetDH(D.Month);
+    r.SetDL(D.Day);
+    return CallDos(M, r).AL();
 }
 
 uint8_t SetDosTime(pc::TMachine& M, TTimeRec T) {
-    pc::TRegisters R;
-    R.SetAH(pc::dos::SetTime);
-    R.SetCH(T.Hour);
-    R.SetCL(T.Minute);
-    R.SetDH(T.Second);
-    R.SetDL(0);
-    return CallDos(M, R).AL();
+    pc::TRegisters r;
+    r.SetAH(pc::dos::SetTime);
+    r.SetCH(T.Hour);
+    r.SetCL(T.Minute);
+    r.SetDH(T.Second);
+    r.SetDL(0);
+    return CallDos(M, r).AL();
 }
 
 } // namespace services

@@ -5,11 +5,11 @@ namespace services {
 namespace {
 
 pc::TRegisters CallPower(pc::TMachine& M, uint16_t AX, uint16_t BX) {
-    pc::TRegisters R;
-    R.AX = AX;
-    R.BX = BX;
-    M.Interrupt(pc::MultiplexVector, R);
-    return R;
+    pc::TRegisters r;
+    r.AX = AX;
+    r.BX = BX;
+    M.Interrupt(pc::MultiplexVector, r);
+    return r;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "RtcClock.h"
 
-#include "Bcd.h"
+#include "pc/PcArithmetic.h"
 
 namespace services {
 
@@ -16,51 +16,51 @@ pc::TRegisters Call(pc::TMachine& M, uint8_t Vector, pc::TRegisters R) {
 }
 
 pc::TRegisters OnlyAH(uint8_t Function) {
-    pc::TRegisters R;
-    R.SetAH(Function);
-    return R;
+    pc::TRegisters r;
+    r.SetAH(Function);
+    return r;
 }
 
 bool SendRtcTime(pc::TMachine& M, uint8_t Hour, uint8_t Minute, uint8_t Second) {
-    pc::TRegisters R = OnlyAH(pc::bios::SetTime);
-    R.SetCH(BinToBcd(Hour));
-    R.SetCL(BinToBcd(Minute));
-    R.SetDH(BinToBcd(Second));
-    R.SetDL(StandardTime);
-    return Call(M, pc::BiosClockVector, R).CF;
+    pc::TRegisters r = OnlyAH(pc::bios::SetTime);
+    r.SetCH(pc::BinToBcd(Hour));
+    r.SetCL(pc::BinToBcd(Minute));
+    r.SetDH(pc::BinToBcd(Second));
+    r.SetDL(StandardTime);
+    return Call(M, pc::BiosClockVector, r).CF;
 }
 
 } // namespace
 
 bool GetRtcDate(pc::TMachine& M, TDateRec& D) {
-    const pc::TRegisters R = Call(M, pc::BiosClockVector, OnlyAH(pc::bios::ReadDate));
-    D.Year = uint16_t(BcdToBin(R.CH()) * 100 + BcdToBin(R.CL()));
-    D.Month = BcdToBin(R.DH());
-    D.Day = BcdToBin(R.DL());
-    return R.CF;
+    const pc::TRegisters r = Call(M, pc::BiosClockVector, OnlyAH(pc::bios::ReadDate));
+    D.Year = uint16_t(pc::BcdToBin(r.CH()) * 100 + pc::BcdToBin(r.CL()));
+    D.Month = pc::BcdToBin(r.DH());
+    D.Day = pc::BcdToBin(r.DL());
+    return r.CF;
 }
 
 bool GetRtcTime(pc::TMachine& M, TTimeRec& T) {
-    const pc::TRegisters R = Call(M, pc::BiosClockVector, OnlyAH(pc::bios::ReadTime));
-    T.Hour = BcdToBin(R.CH());
-    T.Minute = BcdToBin(R.CL());
-    T.Second = BcdToBin(R.DH());
+    const pc::TRegisters r = Call(M, pc::BiosClockVector, OnlyAH(pc::bios::ReadTime));
+    T.Hour = pc::BcdToBin(r.CH());
+    T.Minute = pc::BcdToBin(r.CL());
+    T.Second = pc::BcdToBin(r.DH());
     T.Hundredths = 0;
-    return R.CF;
+    return r.CF;
 }
 
 bool SetRtcDate(pc::TMachine& M, TDateRec D) {
     if (D.Year < FirstRtcYear || D.Year > LastRtcYear) return true;
-    const bool NewCentury = D.Year >= NewCenturyYear;
-    const uint8_t Century = NewCentury ? pc::cmos::Century20 : pc::cmos::Century19;
-    const uint8_t InCentury = uint8_t(D.Year - (NewCentury ? NewCenturyYear : FirstRtcYear));
+    const bool newCentury = D.Year >= NewCenturyYear;
+    const uint8_t century = newCentury ? pc::cmos::Century20 : pc::cmos::Century19;
+    const uint8_t inCentury = uint8_t(D.Year - (newCentury ? NewCenturyYear : FirstRtcYear));
 
-    pc::TRegisters R = OnlyAH(pc::bios::SetDate);
-    R.SetCH(BinToBcd(Century));
-    R.SetCL(BinToBcd(InCentury));
-    R.SetDH(BinToBcd(D.Month));
-    R.SetDL(BinToBcd(D.Day));
-    return Call(M, pc::BiosClockVector, R).CF;
+    pc::TRegisters r = OnlyAH(pc::bios::SetDate);
+    r.SetCH(pc::BinToBcd(century));
+    r.SetCL(pc::BinToBcd(inCentury));
+    r.SetDH(pc::BinToBcd(D.Month));
+    r.SetDL(pc::BinToBcd(D.Day));
+    return Call(M, pc::BiosClockVector, r).CF;
 }
 
 bool SetRtcTime(pc::TMachine& M, TTimeRec T) {
@@ -68,8 +68,8 @@ bool SetRtcTime(pc::TMachine& M, TTimeRec T) {
 }
 
 bool CopyDosTimeToRtc(pc::TMachine& M) {
-    const pc::TRegisters R = Call(M, pc::DosVector, OnlyAH(pc::dos::GetTime));
-    return SendRtcTime(M, R.CH(), R.CL(), R.DH());
+    const pc::TRegisters r = Call(M, pc::DosVector, OnlyAH(pc::dos::GetTime));
+    return SendRtcTime(M, r.CH(), r.CL(), r.DH());
 }
 
 } // namespace services

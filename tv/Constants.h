@@ -9,11 +9,8 @@ namespace tv {
 inline constexpr uint16_t ofSelectable = 0x0001;
 inline constexpr uint16_t ofTopSelect = 0x0002;
 inline constexpr uint16_t ofFirstClick = 0x0004;
-inline constexpr uint16_t ofFramed = 0x0008;
 inline constexpr uint16_t ofPreProcess = 0x0010;
 inline constexpr uint16_t ofPostProcess = 0x0020;
-inline constexpr uint16_t ofBuffered = 0x0040;
-inline constexpr uint16_t ofTileable = 0x0080;
 inline constexpr uint16_t ofCenterX = 0x0100;
 inline constexpr uint16_t ofCenterY = 0x0200;
 inline constexpr uint16_t ofCentered = 0x0300;
@@ -24,7 +21,6 @@ inline constexpr uint16_t ofOnFrame = 0x0400;
 // TView::State
 inline constexpr uint16_t sfVisible = 0x0001;
 inline constexpr uint16_t sfCursorVis = 0x0002;
-inline constexpr uint16_t sfCursorIns = 0x0004;
 inline constexpr uint16_t sfShadow = 0x0008;
 inline constexpr uint16_t sfActive = 0x0010;
 inline constexpr uint16_t sfSelected = 0x0020;
@@ -32,7 +28,6 @@ inline constexpr uint16_t sfFocused = 0x0040;
 inline constexpr uint16_t sfDragging = 0x0080;
 inline constexpr uint16_t sfDisabled = 0x0100;
 inline constexpr uint16_t sfModal = 0x0200;
-inline constexpr uint16_t sfDefault = 0x0400;
 inline constexpr uint16_t sfExposed = 0x0800;
 
 // TView::GrowMode
@@ -62,7 +57,6 @@ inline constexpr uint16_t hcDragging = 1;
 // Standard commands
 inline constexpr uint16_t cmValid = 0;
 inline constexpr uint16_t cmQuit = 1;
-inline constexpr uint16_t cmError = 2;
 inline constexpr uint16_t cmMenu = 3;
 inline constexpr uint16_t cmClose = 4;
 inline constexpr uint16_t cmZoom = 5;
@@ -81,7 +75,6 @@ inline constexpr uint16_t cmReceivedFocus = 50;
 inline constexpr uint16_t cmReleasedFocus = 51;
 inline constexpr uint16_t cmScrollBarChanged = 53;
 inline constexpr uint16_t cmScrollBarClicked = 54;
-inline constexpr uint16_t cmSelectWindowNum = 55;
 inline constexpr uint16_t cmListItemSelected = 56;
 
 // MessageBox options

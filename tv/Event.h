@@ -18,7 +18,6 @@ inline constexpr uint16_t evCommand = 0x0100;
 inline constexpr uint16_t evBroadcast = 0x0200;
 inline constexpr uint16_t evMouse = 0x000F;
 inline constexpr uint16_t evKeyboard = 0x0010;
-inline constexpr uint16_t evMessage = 0xFF00;
 
 // TEvent::Buttons
 inline constexpr uint8_t mbLeftButton = 0x01;
@@ -50,16 +49,24 @@ inline TEvent MessageEvent(uint16_t what, uint16_t command, void* info = nullptr
     return e;
 }
 
+// The PC keyboard's scan codes of the letter keys A to Z, in alphabetical order: the one table
+// behind every letter's key code.
+inline constexpr uint8_t LetterScan[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+// Alt with a letter gives its scan code and no character; Ctrl gives the control character.
+constexpr uint16_t AltLetter(char upper) { return uint16_t(LetterScan[upper - 'A'] << 8); }
+constexpr uint16_t CtrlLetter(char upper) { return uint16_t(LetterScan[upper - 'A'] << 8 | (upper - 'A' + 1)); }
+
 // Key codes.
-inline constexpr uint16_t kbNoKey = 0x0000;
 inline constexpr uint16_t kbEsc = 0x011B;
 inline constexpr uint16_t kbBack = 0x0E08;
 inline constexpr uint16_t kbTab = 0x0F09;
 inline constexpr uint16_t kbShiftTab = 0x0F00;
 inline constexpr uint16_t kbEnter = 0x1C0D;
 inline constexpr uint16_t kbSpace = 0x3920;
-inline constexpr uint16_t kbCtrlC = 0x2E03;
-inline constexpr uint16_t kbCtrlX = 0x2D18;
+inline constexpr uint16_t kbCtrlC = CtrlLetter('C');
+inline constexpr uint16_t kbCtrlX = CtrlLetter('X');
 inline constexpr uint16_t kbF1 = 0x3B00;
 inline constexpr uint16_t kbF2 = 0x3C00;
 inline constexpr uint16_t kbF3 = 0x3D00;
@@ -84,32 +91,13 @@ inline constexpr uint16_t kbIns = 0x5200;
 inline constexpr uint16_t kbDel = 0x5300;
 inline constexpr uint16_t kbCtrlPgDn = 0x7600;
 inline constexpr uint16_t kbCtrlPgUp = 0x8400;
-inline constexpr uint16_t kbAltQ = 0x1000;
-inline constexpr uint16_t kbAltW = 0x1100;
-inline constexpr uint16_t kbAltE = 0x1200;
-inline constexpr uint16_t kbAltR = 0x1300;
-inline constexpr uint16_t kbAltT = 0x1400;
-inline constexpr uint16_t kbAltY = 0x1500;
-inline constexpr uint16_t kbAltU = 0x1600;
-inline constexpr uint16_t kbAltI = 0x1700;
-inline constexpr uint16_t kbAltO = 0x1800;
-inline constexpr uint16_t kbAltP = 0x1900;
-inline constexpr uint16_t kbAltA = 0x1E00;
-inline constexpr uint16_t kbAltS = 0x1F00;
-inline constexpr uint16_t kbAltD = 0x2000;
-inline constexpr uint16_t kbAltF = 0x2100;
-inline constexpr uint16_t kbAltG = 0x2200;
-inline constexpr uint16_t kbAltH = 0x2300;
-inline constexpr uint16_t kbAltJ = 0x2400;
-inline constexpr uint16_t kbAltK = 0x2500;
-inline constexpr uint16_t kbAltL = 0x2600;
-inline constexpr uint16_t kbAltZ = 0x2C00;
-inline constexpr uint16_t kbAltX = 0x2D00;
-inline constexpr uint16_t kbAltC = 0x2E00;
-inline constexpr uint16_t kbAltV = 0x2F00;
-inline constexpr uint16_t kbAltB = 0x3000;
-inline constexpr uint16_t kbAltN = 0x3100;
-inline constexpr uint16_t kbAltM = 0x3200;
+inline constexpr uint16_t kbAltQ = AltLetter('Q');
+inline constexpr uint16_t kbAltR = AltLetter('R');
+inline constexpr uint16_t kbAltA = AltLetter('A');
+inline constexpr uint16_t kbAltS = AltLetter('S');
+inline constexpr uint16_t kbAltH = AltLetter('H');
+inline constexpr uint16_t kbAltX = AltLetter('X');
+inline constexpr uint16_t kbAltB = AltLetter('B');
 
 // The PC keyboard's scan code of a letter or digit key (0 for other characters).
 uint8_t ScanCodeOf(char c);

@@ -4,25 +4,18 @@
 
 namespace tv {
 
-namespace {
-// Scan codes of the letter keys A to Z, in alphabetical order.
-constexpr uint8_t LetterScan[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-} // namespace
-
 uint8_t ScanCodeOf(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     if (std::isalpha(u)) return LetterScan[std::toupper(u) - 'A'];
     if (c >= '1' && c <= '9') return uint8_t(0x02 + (c - '1'));
     if (c == '0') return 0x0B;
-    if (c == ' ') return 0x39;
+    if (c == ' ') return uint8_t(kbSpace >> 8);
     return 0;
 }
 
 uint16_t GetAltCode(char c) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (std::isalpha(u)) return uint16_t(LetterScan[std::toupper(u) - 'A'] << 8);
+    if (std::isalpha(u)) return AltLetter(char(std::toupper(u)));
     // Alt+digits have scan codes of their own, 78h for 1 up to 81h for 0.
     if (c >= '1' && c <= '9') return uint16_t((0x78 + (c - '1')) << 8);
     if (c == '0') return 0x8100;

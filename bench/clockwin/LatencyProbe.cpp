@@ -11,6 +11,7 @@
 #include "app/HostBoot.h"
 #include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
+#include "session/ClockSession.h"
 #include "pc/EmulatedPc.h"
 #include "pc/TimeSource.h"
 #include "tv/term/TerminalScreen.h"
@@ -37,7 +38,7 @@ public:
     std::vector<int64_t> Latencies;
 
 private:
-    uint16_t ShownSecond() const { return ClockWindow != nullptr ? ClockWindow->LastSecond : 0; }
+    uint16_t ShownSecond() const { return ClockWindow != nullptr ? Session().LastDosSecond() : 0; }
 
     pc::TEmulatedPc& Pc;
     pc::THostClock& Clock;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int64_t Second = 1'000'000'000;
+constexpr int64_t Second = pc::NsPerSecond;
 constexpr int64_t Day = 86'400 * Second;
 
 // A fresh machine for every span, so the clock never runs out. An alarm hour that no counted

@@ -13,21 +13,21 @@ namespace {
 constexpr int Days = 3652; // ten years
 
 std::string Script(bool Daily) {
-    std::string Text = "boot 1999-12-31 23:59:50\ncmos 05 30\n";
+    std::string text = "boot 1999-12-31 23:59:50\ncmos 05 30\n";
     if (Daily) {
-        for (int Day = 0; Day < Days; ++Day) Text += "wait 86400 s\ncmos 00\n";
+        for (int day = 0; day < Days; ++day) text += "wait 86400 s\ncmos 00\n";
     } else {
-        Text += "wait " + std::to_string(int64_t(Days) * 86400) + " s\ncmos 00\n";
+        text += "wait " + std::to_string(int64_t(Days) * 86400) + " s\ncmos 00\n";
     }
-    return Text;
+    return text;
 }
 
 void RunScript(benchmark::State& State, bool Daily) {
-    const std::string Text = Script(Daily);
+    const std::string text = Script(Daily);
     for (auto _ : State) {
-        std::istringstream In(Text);
-        std::ostringstream Out, Err;
-        benchmark::DoNotOptimize(pc::RunMonitor(In, Out, Err));
+        std::istringstream in(text);
+        std::ostringstream out, err;
+        benchmark::DoNotOptimize(pc::RunMonitor(in, out, err));
     }
 }
 

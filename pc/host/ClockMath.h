@@ -6,9 +6,9 @@
 
 namespace pc::host {
 
-// 0..99 as a packed BCD byte.
-uint8_t PackBcd(int Value);
-// False for a nibble above 9.
+// A packed BCD byte read from the real chip, whose contents decide what a clock is set to: false
+// for a nibble above 9, where the seam's BcdToBin would count it as 10..15. (Packing is the
+// seam's BinToBcd.)
 bool UnpackBcd(uint8_t Bcd, int& Value);
 
 // Timer ticks in a time of day given in nanoseconds since midnight, and back.

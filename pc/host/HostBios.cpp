@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "pc/PcArithmetic.h"
 #include "pc/host/HostMachine.h"
 #include "pc/host/LocalTime.h"
 
@@ -48,33 +49,33 @@ void THostMachine::SetCount(TRegisters& Regs) {
 }
 
 void THostMachine::ReadRtcTime(TRegisters& Regs) {
-    TRtcTime t;
+    TCivilTime t;
     if (System.ReadRtc(t) != 0) {
         Regs.CF = true;
         return;
     }
-    Regs.SetCH(PackBcd(t.Hour));
-    Regs.SetCL(PackBcd(t.Minute));
-    Regs.SetDH(PackBcd(t.Second));
+    Regs.SetCH(BinToBcd(uint8_t(t.Hour)));
+    Regs.SetCL(BinToBcd(uint8_t(t.Minute)));
+    Regs.SetDH(BinToBcd(uint8_t(t.Second)));
     Regs.SetDL(0); // the driver keeps no daylight-saving flag
     Regs.CF = false;
 }
 
 void THostMachine::ReadRtcDate(TRegisters& Regs) {
-    TRtcTime t;
+    TCivilTime t;
     if (System.ReadRtc(t) != 0) {
         Regs.CF = true;
         return;
     }
-    Regs.SetCH(PackBcd(t.Year / 100));
-    Regs.SetCL(PackBcd(t.Year % 100));
-    Regs.SetDH(PackBcd(t.Month));
-    Regs.SetDL(PackBcd(t.Day));
+    Regs.SetCH(BinToBcd(uint8_t(t.Year / 100)));
+    Regs.SetCL(BinToBcd(uint8_t(t.Year % 100)));
+    Regs.SetDH(BinToBcd(uint8_t(t.Month)));
+    Regs.SetDL(BinToBcd(uint8_t(t.Day)));
     Regs.CF = false;
 }
 
 template <typename F> void THostMachine::ChangeRtc(TRegisters& Regs, F Change) {
-    TRtcTime t;
+    TCivilTime t;
     if (const int error = System.ReadRtc(t)) {
         Refused(ChipClockName, "RTC_RD_TIME", error);
         Regs.CF = true;
@@ -94,13 +95,13 @@ template <typename F> void THostMachine::ChangeRtc(TRegisters& Regs, F Change) {
 }
 
 void THostMachine::SetRtcTime(TRegisters& Regs) {
-    ChangeRtc(Regs, [&Regs](TRtcTime& t) {
+    ChangeRtc(Regs, [&Regs](TCivilTime& t) {
         return UnpackBcd(Regs.CH(), t.Hour) && UnpackBcd(Regs.CL(), t.Minute) && UnpackBcd(Regs.DH(), t.Second);
     });
 }
 
 void THostMachine::SetRtcDate(TRegisters& Regs) {
-    ChangeRtc(Regs, [&Regs](TRtcTime& t) {
+    ChangeRtc(Regs, [&Regs](TCivilTime& t) {
         int century = 0, year = 0;
         if (!UnpackBcd(Regs.CH(), century) || !UnpackBcd(Regs.CL(), year)) return false;
         t.Year = century * 100 + year;

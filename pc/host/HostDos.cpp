@@ -1,7 +1,7 @@
 // INT 21h 2Ah-2Dh on the host: DOS's date and time are the system clock's, in local time, with
 // DOS's rules for what may be set.
 
-#include "pc/Dos.h"
+#include "pc/DosRules.h"
 #include "pc/host/HostMachine.h"
 #include "pc/host/LocalTime.h"
 
@@ -35,7 +35,7 @@ void THostMachine::GetDosTime(TRegisters& Regs) {
 
 void THostMachine::SetDosDate(TRegisters& Regs) {
     const int year = Regs.CX, month = Regs.DH(), day = Regs.DL();
-    if (!TDos::AcceptsDate(year, month, day)) {
+    if (!dos::AcceptsDate(year, month, day)) {
         Regs.SetAL(dos::Refused);
         return;
     }
@@ -54,7 +54,7 @@ void THostMachine::SetDosDate(TRegisters& Regs) {
 
 void THostMachine::SetDosTime(TRegisters& Regs) {
     const int hour = Regs.CH(), minute = Regs.CL(), second = Regs.DH(), hundredths = Regs.DL();
-    if (!TDos::AcceptsTime(hour, minute, second, hundredths)) {
+    if (!dos::AcceptsTime(hour, minute, second, hundredths)) {
         Regs.SetAL(dos::Refused);
         return;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "pc/Calendar.h"
+#include "pc/PcArithmetic.h"
 #include "pc/PcConstants.h"
 #include "pc/host/LocalTime.h"
 #include "vtrscript/ScriptParser.h"
@@ -95,7 +96,7 @@ std::string THostMonitor::Execute(const TMonitorCommand& C, TMonitorOutput& Out)
 void THostMonitor::SetChip(const TCivilTime& T) {
     const uint8_t b = ReadCmos(cmos::RegB);
     const bool bcd = !(b & cmos::DM);
-    const auto encode = [bcd](int N) { return bcd ? PackBcd(N) : uint8_t(N); };
+    const auto encode = [bcd](int N) { return bcd ? BinToBcd(uint8_t(N)) : uint8_t(N); };
     uint8_t hour = encode(T.Hour);
     if (!(b & cmos::Hour24)) {
         const int twelve = T.Hour % 12 == 0 ? 12 : T.Hour % 12;

@@ -5,16 +5,15 @@
 #include <cstdint>
 #include <ctime>
 
+#include "pc/Calendar.h"
+#include "pc/PcArithmetic.h"
+
 namespace pc::host {
 
-// A calendar moment as the kernel's RTC driver exchanges it: full year, month 1..12.
-struct TRtcTime {
-    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
-};
-
-// Time as a broken-down time: std::tm, or the RTC driver's rtc_time, which has the same fields.
+// A calendar moment (as the kernel's RTC driver exchanges it: full year, month 1..12) as a
+// broken-down time: std::tm, or the RTC driver's rtc_time, which has the same fields.
 template <class TBrokenDown>
-TBrokenDown BrokenDown(const TRtcTime& Time) {
+TBrokenDown BrokenDown(const TCivilTime& Time) {
     TBrokenDown T{};
     T.tm_year = Time.Year - 1900;
     T.tm_mon = Time.Month - 1;
@@ -35,8 +34,8 @@ public:
     virtual void OutByte(uint16_t Port, uint8_t Value) = 0;
 
     // The kernel's RTC device.
-    virtual int ReadRtc(TRtcTime& Time) = 0;
-    virtual int SetRtc(const TRtcTime& Time) = 0;
+    virtual int ReadRtc(TCivilTime& Time) = 0;
+    virtual int SetRtc(const TCivilTime& Time) = 0;
 
     // The system clock: CLOCK_REALTIME and CLOCK_BOOTTIME, and setting the first.
     virtual timespec Realtime() = 0;
@@ -44,8 +43,8 @@ public:
     virtual int SetRealtime(const timespec& Time) = 0;
 };
 
-constexpr int64_t NsPerSecond = 1'000'000'000;
-
+// The one second of the seam, under the name the host's callers use.
+using pc::NsPerSecond;
 constexpr int64_t NsOf(const timespec& T) { return int64_t(T.tv_sec) * NsPerSecond + T.tv_nsec; }
 
 constexpr timespec TimespecOf(int64_t Ns) {

@@ -56,15 +56,15 @@ uint8_t TLinuxOs::InByte(uint16_t Port) { return inb(Port); }
 
 void TLinuxOs::OutByte(uint16_t Port, uint8_t Value) { outb(Value, Port); }
 
-int TLinuxOs::ReadRtc(TRtcTime& Time) {
+int TLinuxOs::ReadRtc(TCivilTime& Time) {
     rtc_time t{};
     if (RtcFd < 0) return ENODEV;
     if (ioctl(RtcFd, RTC_RD_TIME, &t) != 0) return errno;
-    Time = TRtcTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    Time = TCivilTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
     return 0;
 }
 
-int TLinuxOs::SetRtc(const TRtcTime& Time) {
+int TLinuxOs::SetRtc(const TCivilTime& Time) {
     rtc_time t = BrokenDown<rtc_time>(Time);
     t.tm_isdst = 0;
     if (RtcFd < 0) return ENODEV;

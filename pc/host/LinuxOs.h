@@ -29,8 +29,8 @@ public:
     int OpenPorts() override;
     uint8_t InByte(uint16_t Port) override;
     void OutByte(uint16_t Port, uint8_t Value) override;
-    int ReadRtc(TRtcTime& Time) override;
-    int SetRtc(const TRtcTime& Time) override;
+    int ReadRtc(TCivilTime& Time) override;
+    int SetRtc(const TCivilTime& Time) override;
     timespec Realtime() override;
     timespec Boottime() override;
     int SetRealtime(const timespec& Time) override;

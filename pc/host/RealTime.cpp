@@ -47,7 +47,7 @@ int64_t ZoneSeconds(time_t Seconds, TChipZone Zone) {
 } // namespace
 
 int CaptureRealTime(THostOs& Os, const std::string& BootId, TChipZone Zone, TJournal& Out) {
-    TRtcTime chip;
+    TCivilTime chip;
     if (const int error = Os.ReadRtc(chip)) return error;
     const timespec real = Os.Realtime(), boot = Os.Boottime();
     TJournal j;
@@ -79,12 +79,12 @@ std::string JournalValuesProblem(const TJournal& J, int64_t BoottimeNs) {
     return {};
 }
 
-TRtcTime ChipTimeAt(time_t Seconds, const TJournal& J) {
+TCivilTime ChipTimeAt(time_t Seconds, const TJournal& J) {
     const TZoneScope zone(J);
     const time_t chipSeconds = time_t(ZoneSeconds(Seconds, J.ChipZone) + J.ChipErrorS);
     std::tm chip{};
     gmtime_r(&chipSeconds, &chip);
-    return TRtcTime{chip.tm_year + 1900, chip.tm_mon + 1, chip.tm_mday, chip.tm_hour, chip.tm_min, chip.tm_sec};
+    return TCivilTime{chip.tm_year + 1900, chip.tm_mon + 1, chip.tm_mday, chip.tm_hour, chip.tm_min, chip.tm_sec};
 }
 
 bool RestoreRealTime(THostOs& Os, const TJournal& J, std::vector<TRefusal>& Refusals,
@@ -98,7 +98,7 @@ bool RestoreRealTime(THostOs& Os, const TJournal& J, std::vector<TRefusal>& Refu
         ok = false;
     }
     // Wait for the chip's own turn of a second; a chip that cannot be read is still written.
-    TRtcTime first, now;
+    TCivilTime first, now;
     if (Os.ReadRtc(first) == 0) {
         // Bounded by the count of polls too, should the boot clock not move.
         const int64_t until = NsOf(Os.Boottime()) + ChipTurnWaitNs;

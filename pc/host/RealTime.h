@@ -27,7 +27,7 @@ int CaptureRealTime(THostOs& Os, const std::string& BootId, TChipZone Zone, TJou
 std::string JournalValuesProblem(const TJournal& J, int64_t BoottimeNs);
 
 // The chip's fields for a system-clock moment, in the chip's zone, with the journal's error.
-TRtcTime ChipTimeAt(time_t Seconds, const TJournal& J);
+TCivilTime ChipTimeAt(time_t Seconds, const TJournal& J);
 
 // Sets the system clock to the real time, then the chip. A set through the RTC driver keeps the
 // chip's phase (the driver does not restart its divider), so the chip is written at its own turn

@@ -1,56 +1,42 @@
 #include "ClockFixture.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "EventPump.h"
 #include "clockwin/ValueText.h"
-#include "services/DosClock.h"
+#include "tv/Button.h"
 #include "tv/CheckBoxes.h"
 #include "tv/ListBox.h"
+#include "tv/RadioButtons.h"
+
+namespace {
+// The n-th view of type T in the group, from the back.
+template <class T>
+T* NthOf(const tv::TGroup& group, int n) {
+    for (tv::TView* v : group.Subviews())
+        if (auto* t = dynamic_cast<T*>(v); t != nullptr && n-- == 0) return t;
+    return nullptr;
+}
+} // namespace
 
 void ClockFixture::Boot(pc::TCivilTime when, bool driver, uint8_t driverState, const char* palette) {
-    pc::TPcConfig config;
-    config.Boot = when;
-    config.PowerDriverLoaded = driver;
-    config.PowerState = driverState;
-    PowerOn(config, pc::LocalNsFrom1980({when, 0}), palette);
+    Palette = palette;
+    PcBench::Boot(when, driver, driverState);
+    Palette = nullptr;
 }
 
-void ClockFixture::BootOnHost(pc::TCivilTime hostLocal) {
-    PowerOn(pc::BootConfigAt({hostLocal, 0}), pc::LocalNsFrom1980({hostLocal, 0}), nullptr);
-}
-
-void ClockFixture::PowerOn(const pc::TPcConfig& config, int64_t hostLocalNs, const char* palette) {
+void ClockFixture::Detach() {
     App.reset();
     W = nullptr;
-    Config = config;
-    BootNs = Clock.NowNs();
-    HostStartNs = hostLocalNs;
-    HostStepNs = 0;
-    Pc = std::make_unique<pc::TEmulatedPc>(Clock, Config);
-    Upkeep = std::make_unique<TEmulatedPcUpkeep>(*Pc, Clock, Config, [this] { return HostLocalNs(); });
-    Trace = std::make_unique<TTracingMachine>(*Pc);
+}
+
+void ClockFixture::Attach() {
     Screen = std::make_unique<tv::TMemoryScreen>(80, 25);
-    const char* argv[] = {"vantoro1", palette, nullptr};
-    App = std::make_unique<TClockApp>(*Screen, *Trace, Upkeep.get(), palette ? 2 : 1, argv);
+    const char* argv[] = {"vantoro1", Palette, nullptr};
+    App = std::make_unique<TClockApp>(*Screen, *Trace, Upkeep.get(), Palette ? 2 : 1, argv);
     W = App->ClockWindow;
     ASSERT_NE(W, nullptr);
-}
-
-void ClockFixture::Run(int64_t ns) {
-    while (ns > 0) {
-        int64_t step = std::min<int64_t>(ns, Second / 10);
-        Clock.Advance(step);
-        ns -= step;
-        App->Idle();
-    }
-}
-
-void ClockFixture::NextRefresh() {
-    const uint16_t before = W->LastSecond;
-    for (int i = 0; i < 300 && W->LastSecond == before; ++i) {
-        Clock.Advance(Second / 100);
-        App->Idle();
-    }
-    ASSERT_NE(W->LastSecond, before) << "no refresh within three seconds";
 }
 
 void ClockFixture::Command(uint16_t command) { Deliver(*App, tv::evCommand, command); }
@@ -62,44 +48,45 @@ void ClockFixture::Key(uint16_t keyCode) {
     Pump();
 }
 
-std::string ClockFixture::Shown(TValueText* field) const {
-    std::string_view s = field->DisplayText();
-    return std::string(s.substr(std::min<size_t>(2, s.size())));
+namespace {
+std::string Trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
 }
+} // namespace
+
+std::string ClockFixture::Shown(TClockRow row, TClockColumn col) const {
+    const TColumnSpec& c = ColumnSpecs[col];
+    return Trimmed(ScreenText(c.X + 2, c.CaptionY + 1 + row, ColumnWidth - 2));
+}
+
+std::string ClockFixture::ShownReadings() const { return Trimmed(ScreenText(24, 15, 6)); }
 
 std::string ClockFixture::ScreenText(int col, int row, int len) const {
     tv::TPoint o = W->MakeGlobal({0, 0});
     return Screen->Text(o.X + col, o.Y + row, len);
 }
 
-void ClockFixture::SetCmos(uint8_t reg, uint8_t value) {
-    Pc->OutPort(pc::CmosIndexPort, reg);
-    Pc->OutPort(pc::CmosDataPort, value);
-    // Leave register D selected, as the tool's own reads do.
-    Pc->OutPort(pc::CmosIndexPort, pc::cmos::RegD);
+tv::TCheckBoxes& ClockFixture::Options() const { return *NthOf<tv::TCheckBoxes>(*W, 0); }
+tv::TRadioButtons& ClockFixture::PowerButtons() const { return *NthOf<tv::TRadioButtons>(*W, 0); }
+tv::TListBox& ClockFixture::TestList() const { return *NthOf<tv::TListBox>(*W, 0); }
+tv::TListBox& ClockFixture::SecondsList() const { return *NthOf<tv::TListBox>(*W, 1); }
+
+TValueText& ClockFixture::ValueFieldAt(int x, int y) const {
+    for (int i = 0; TValueText* f = NthOf<TValueText>(*W, i); ++i)
+        if (f->Origin == tv::TPoint{x, y}) return *f;
+    throw std::logic_error("no value field there");
+}
+
+tv::TButton* ClockFixture::ButtonIn(const char* title) const {
+    for (int i = 0; tv::TButton* b = NthOf<tv::TButton>(*W, i); ++i)
+        if (b->Title == title) return b;
+    return nullptr;
 }
 
 void ClockFixture::SetOption(int item, bool on) {
-    if (W->OptionBoxes->Mark(item) != on) W->OptionBoxes->Press(item);
+    if (Options().Mark(item) != on) Options().Press(item);
 }
 
-void ClockFixture::SelectTest(int item) { W->TestList->FocusItem(item); }
-void ClockFixture::SelectSecondsOut(int item) { W->SecondsList->FocusItem(item); }
-
-TDateRec ClockFixture::DosDateNow() {
-    TDateRec d{};
-    GetDosDate(*Pc, d);
-    return d;
-}
-
-TTimeRec ClockFixture::DosTimeNow() {
-    TTimeRec t{};
-    GetDosTime(*Pc, t);
-    return t;
-}
-
-std::vector<std::string> ClockFixture::TakeLog() {
-    std::vector<std::string> log;
-    log.swap(Trace->Log);
-    return log;
-}
+void ClockFixture::SelectTest(int item) { TestList().FocusItem(item); }
+void ClockFixture::SelectSecondsOut(int item) { SecondsList().FocusItem(item); }

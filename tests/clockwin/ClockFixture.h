@@ -1,79 +1,65 @@
 #pragma once
 // The tool as the program builds it, on an emulated PC in virtual time and an in-memory screen.
+// The tests read what the screen shows, or the session; the controls they set they find as the
+// framework lists them.
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "TracingMachine.h"
+#include "PcBench.h"
 #include "app/ClockApp.h"
-#include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
-#include "pc/EmulatedPc.h"
-#include "pc/TimeSource.h"
+#include "session/ClockSession.h"
 #include "tv/MemoryScreen.h"
+
+namespace tv { class TButton; class TCheckBoxes; class TListBox; class TRadioButtons; }
+namespace clockwin { class TValueText; }
 
 // The tests speak the names of the program's parts.
 using namespace app;
 using namespace clockwin;
 using namespace services;
 
-class ClockFixture : public ::testing::Test {
+class ClockFixture : public PcBench {
 protected:
-    static constexpr int64_t Second = 1'000'000'000;
-
-    // Powers on the PC at that local date and time and builds a fresh application on it.
-    // The host's local time is that time too, and runs on with the virtual time.
+    // As PcBench's, with the palettes argument given to the program when not null.
     void Boot(pc::TCivilTime when, bool driver = true, uint8_t driverState = pc::power::StateStd,
               const char* palette = nullptr);
-    // Powers on as the program does when the host's local time is hostLocal: a time outside
-    // DOS's years starts the PC at the nearest one DOS holds.
-    void BootOnHost(pc::TCivilTime hostLocal);
-    // The host's local time, on the scale of pc::LocalNsFrom1980; Step moves it at once.
-    int64_t HostLocalNs() { return HostStartNs + (Clock.NowNs() - BootNs) + HostStepNs; }
-    void StepHostClock(int64_t ns) { HostStepNs += ns; }
+    void Idle() override { App->Idle(); }
+    uint16_t LastDosSecond() const override { return App->Session().LastDosSecond(); }
+    session::TClockSession& S() { return App->Session(); }
 
-    // Lets virtual time pass in steps of at most a second, calling the idle hook after each.
-    void Run(int64_t ns);
-    void RunSeconds(double s) { Run(int64_t(s * double(Second))); }
-    // Lets time pass with no idle call at all.
-    void Pause(int64_t ns) { Clock.Advance(ns); }
-    // Runs until the next full refresh has happened.
-    void NextRefresh();
     // Delivers a command to the window as a button or the status line would.
     void Command(uint16_t command);
     // Handles the events now queued on the screen or posted.
     void Pump(int rounds = 8);
     void Key(uint16_t keyCode);
 
-    // What a value field shows, without its two leading blanks.
-    std::string Shown(TValueText* field) const;
+    // What a clock row's field shows, without its two leading blanks and the blanks after it.
+    std::string Shown(TClockRow row, TClockColumn col) const;
+    std::string ShownReadings() const;
     // A window-relative text of the screen.
     std::string ScreenText(int col, int row, int len) const;
 
-    uint8_t Cmos(uint8_t reg) { return Pc->PeekCmos(reg); }
-    void SetCmos(uint8_t reg, uint8_t value);
+    // The window's controls, as its group lists them.
+    tv::TCheckBoxes& Options() const;
+    tv::TRadioButtons& PowerButtons() const;
+    tv::TListBox& TestList() const;
+    tv::TListBox& SecondsList() const;
+    // The value field whose top left corner is at (x, y) of the window.
+    TValueText& ValueFieldAt(int x, int y) const;
+    // The button in the window with that title (hot letter marks included); null when it is out.
+    tv::TButton* ButtonIn(const char* title) const;
+
     void SetOption(int item, bool on);
     void SelectTest(int item);
     void SelectSecondsOut(int item);
-    TDateRec DosDateNow();
-    TTimeRec DosTimeNow();
-    // The interrupts and selections since the last call (the log is then cleared).
-    std::vector<std::string> TakeLog();
 
-    pc::TManualClock Clock;
-    int64_t BootNs = 0;  // the virtual instant of the latest power-on
-    int64_t HostStartNs = 0, HostStepNs = 0;
-    pc::TPcConfig Config;
-    std::unique_ptr<pc::TEmulatedPc> Pc;
-    std::unique_ptr<TEmulatedPcUpkeep> Upkeep;
-    std::unique_ptr<TTracingMachine> Trace;
     std::unique_ptr<tv::TMemoryScreen> Screen;
     std::unique_ptr<TClockApp> App;
     TClockWindow* W = nullptr;
 
 private:
-    void PowerOn(const pc::TPcConfig& config, int64_t hostLocalNs, const char* palette);
+    void Detach() override;
+    void Attach() override;
+    const char* Palette = nullptr;
 };

@@ -20,11 +20,11 @@ protected:
 TEST_F(Commands, SimulateAndRestoreOnlyRaiseTheirFlags) {
     Command(cmSimulate);
     Command(cmSimulate);
-    EXPECT_TRUE(W->SimulateRequested);
+    EXPECT_TRUE(S().SimulationPending());
     Command(cmRestore);
-    EXPECT_TRUE(W->RestoreRequested);
+    EXPECT_TRUE(S().RestorePending());
     EXPECT_TRUE(TakeLog().empty()) << "no clock service was called by the commands";
-    EXPECT_FALSE(W->Simulating);
+    EXPECT_FALSE(S().IsSimulating());
 }
 
 TEST_F(Commands, QuitAndCloseEndTheLoopWithQuitTool) {
@@ -42,11 +42,11 @@ TEST_F(Commands, QuitAndCloseEndTheLoopWithQuitTool) {
 }
 
 TEST_F(Commands, HelpIndexMovesTheFocusAndPostsHelp) {
-    W->OptionBoxes->Select();
+    Options().Select();
     W->HelpCtx = 0;
     Deliver(*W, tv::evCommand, cmHelpIndex);
     EXPECT_EQ(W->HelpCtx, 2);
-    EXPECT_EQ(W->Current, W->HelpIndexButton);
+    EXPECT_EQ(W->Current, ButtonIn("~H~elp Index"));
     // The posted event comes back first from the next GetEvent.
     App->HelpInUse = true;  // keep the request from being served here
     tv::TEvent next;
@@ -57,14 +57,12 @@ TEST_F(Commands, HelpIndexMovesTheFocusAndPostsHelp) {
 }
 
 TEST_F(Commands, StatusLineKeysWhateverHasTheFocus) {
-    struct { uint16_t key; bool* flag; } cases[] = {{tv::kbAltS, &W->SimulateRequested}, {tv::kbAltR, &W->RestoreRequested}};
-    for (const auto& c : cases) {
-        W->OptionBoxes->Select();
-        *c.flag = false;
-        Key(c.key);
-        EXPECT_TRUE(*c.flag) << std::hex << c.key;
-        *c.flag = false;
-    }
+    Options().Select();
+    Key(tv::kbAltS);
+    EXPECT_TRUE(S().SimulationPending());
+    EXPECT_FALSE(S().RestorePending());
+    Key(tv::kbAltR);
+    EXPECT_TRUE(S().RestorePending());
     Key(tv::kbAltX);
     Key(tv::kbEsc);
     Key(tv::kbF10);
@@ -77,15 +75,15 @@ TEST_F(Commands, EnterPressesTheFrontMostButton) {
     // Once a simulation has swapped Restore in, Enter asks for a restore; after it, a simulation.
     Command(cmSimulate);
     NextRefresh();
-    ASSERT_TRUE(W->Simulating);
-    W->TestList->Select();
+    ASSERT_TRUE(S().IsSimulating());
+    TestList().Select();
     Key(tv::kbEnter);
-    EXPECT_TRUE(W->RestoreRequested);
+    EXPECT_TRUE(S().RestorePending());
     NextRefresh();
-    ASSERT_FALSE(W->Simulating);
-    W->TestList->Select();
+    ASSERT_FALSE(S().IsSimulating());
+    TestList().Select();
     Key(tv::kbEnter);
-    EXPECT_TRUE(W->SimulateRequested);
+    EXPECT_TRUE(S().SimulationPending());
 }
 
 TEST_F(Commands, QuitDuringASimulationRestoresFirst) {
@@ -93,11 +91,11 @@ TEST_F(Commands, QuitDuringASimulationRestoresFirst) {
     NextRefresh();
     Command(cmSimulate);
     NextRefresh();
-    ASSERT_TRUE(W->Simulating);
+    ASSERT_TRUE(S().IsSimulating());
     RunSeconds(3.3);
     TakeLog();
     Command(cmQuitTool);
-    EXPECT_FALSE(W->Simulating);
+    EXPECT_FALSE(S().IsSimulating());
     std::vector<std::string> log = TakeLog();
     // The restore: date into the RTC and DOS, the count written back, the DOS time into the RTC.
     auto has = [&](const char* call) { return std::find(log.begin(), log.end(), call) != log.end(); };
@@ -114,7 +112,7 @@ TEST_F(Commands, QuitDuringASimulationRestoresFirst) {
 }
 
 TEST_F(Commands, OnlyLeftPressesReachTheWindowButTheStatusLineTakesAny) {
-    const tv::TPoint quit = W->QuitButton->MakeGlobal({3, 0});
+    const tv::TPoint quit = ButtonIn("~Q~uit")->MakeGlobal({3, 0});
     struct { uint8_t buttons; bool quits; } cases[] = {
         {tv::mbRightButton, false}, {tv::mbMiddleButton, false}, {tv::mbLeftButton | tv::mbRightButton, false},
         {tv::mbLeftButton, true}};

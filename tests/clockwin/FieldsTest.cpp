@@ -21,9 +21,10 @@ TEST_F(ValueField, SetTextPutsTwoBlanksInFrontAndDrawsAtOnce) {
     struct { std::string text; std::string shown; } cases[] = {
         {"", "  "}, {"--", "  --"}, {"1999", "  1999"}, {"123456", "  123456"},
     };
+    TValueText& readings = ValueFieldAt(22, 15);
     for (const auto& c : cases) {
-        W->CmosReadingsField->SetText(c.text);
-        EXPECT_EQ(W->CmosReadingsField->DisplayText(), c.shown);
+        readings.SetText(c.text);
+        EXPECT_EQ(readings.DisplayText(), c.shown);
         // Drawn right away: the screen has it without any further redraw of the window.
         std::string cells = ScreenText(22, 15, 8);
         EXPECT_EQ(cells, (c.shown + std::string(8, ' ')).substr(0, 8)) << "'" << c.text << "'";
@@ -31,11 +32,12 @@ TEST_F(ValueField, SetTextPutsTwoBlanksInFrontAndDrawsAtOnce) {
 }
 
 TEST_F(ValueField, LongTextIsCutTo255) {
-    W->DosDayField->SetText(std::string(300, 'x'));
-    EXPECT_EQ(W->DosDayField->DisplayText().size(), 255u);
-    EXPECT_EQ(W->DosDayField->DisplayText().substr(0, 3), "  x");
+    TValueText& dosDay = ValueFieldAt(16, 3);
+    dosDay.SetText(std::string(300, 'x'));
+    EXPECT_EQ(dosDay.DisplayText().size(), 255u);
+    EXPECT_EQ(dosDay.DisplayText().substr(0, 3), "  x");
     std::string s;
-    W->DosDayField->GetText(s);
+    dosDay.GetText(s);
     EXPECT_EQ(s.size(), 255u);
     // Only eight columns show, and nothing spills into the next field.
     EXPECT_EQ(ScreenText(16, 3, 9), "  xxxxxx ");

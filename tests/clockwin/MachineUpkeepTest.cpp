@@ -37,7 +37,7 @@ TEST_F(MachineUpkeep, HelpOpenWaitsForInputAloneUnlessSimulating) {
     App->HelpInUse = false;
     Command(clockwin::cmSimulate);
     NextRefresh();
-    ASSERT_TRUE(W->Simulating);
+    ASSERT_TRUE(S().IsSimulating());
     App->HelpInUse = true;
     EXPECT_GE(App->IdleTimeoutMs(), 0);
     App->HelpInUse = false;

@@ -28,6 +28,9 @@ struct TSignalCase {
     int Signal;
     int Status;   // what the shell reports: 0 for an orderly end, 128 + N for the signal's own
 };
+void PrintTo(const TSignalCase& c, std::ostream* os) {
+    *os << strsignal(c.Signal) << " (" << c.Signal << "), status " << c.Status;
+}
 
 class SignalEnds : public ::testing::TestWithParam<TSignalCase> {};
 
@@ -95,6 +98,7 @@ struct TRefusedCase {
     const char* Term;
     const char* Message;
 };
+void PrintTo(const TRefusedCase& c, std::ostream* os) { *os << "TERM=" << c.Term; }
 
 class RefusedTerminal : public ::testing::TestWithParam<TRefusedCase> {};
 

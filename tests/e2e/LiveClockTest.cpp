@@ -107,6 +107,9 @@ struct TRollover {
     TDateTime NewDay;      // the date each clock's own logic gives at midnight
     int PlainRtcYear;      // what the chip shows with no century correction
 };
+void PrintTo(const TRollover& r, std::ostream* os) {
+    *os << "test " << r.Test << ", eve " << r.Eve.Year << "-" << r.Eve.Month << "-" << r.Eve.Day;
+}
 
 const TRollover Rollovers[] = {
     {0, {1999, 12, 31}, {2000, 1, 1}, 1900}, {1, {2000, 2, 28}, {2000, 2, 29}, 2000},
@@ -308,6 +311,7 @@ struct TAltForm {
     std::vector<std::string> Launcher;
     std::string S, R, Q, H;   // H: Alt and the Help Index button's hot letter
 };
+void PrintTo(const TAltForm& f, std::ostream* os) { *os << f.Name; }
 
 class AltForms : public testing::TestWithParam<TAltForm> {};
 

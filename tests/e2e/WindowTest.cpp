@@ -129,6 +129,7 @@ struct TWayOut {
     const char* name;
     void (*act)(TVantoro1&);
 };
+void PrintTo(const TWayOut& w, std::ostream* os) { *os << w.name; }
 
 class WindowExit : public ::testing::TestWithParam<TWayOut> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/PcArithmetic.h"
 #include "pc/PcConstants.h"
 #include "pc/host/HostOs.h"
 
@@ -10,7 +11,7 @@ using namespace pc::host;
 TEST(HostBcd, PacksAndUnpacksTwoDigits) {
     struct Case { int Value; uint8_t Bcd; };
     for (const Case c : {Case{0, 0x00}, Case{9, 0x09}, Case{10, 0x10}, Case{59, 0x59}, Case{99, 0x99}, Case{20, 0x20}}) {
-        EXPECT_EQ(PackBcd(c.Value), c.Bcd) << c.Value;
+        EXPECT_EQ(pc::BinToBcd(uint8_t(c.Value)), c.Bcd) << c.Value;
         int v = -1;
         EXPECT_TRUE(UnpackBcd(c.Bcd, v));
         EXPECT_EQ(v, c.Value);

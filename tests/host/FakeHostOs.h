@@ -11,11 +11,11 @@
 
 namespace hosttest {
 
-using pc::host::TRtcTime;
+using pc::TCivilTime;
 
 struct TFakeHostOs : pc::host::THostOs {
     int PortsError = 0, ReadRtcError = 0, SetRtcError = 0, SetRealtimeError = 0;
-    TRtcTime Rtc;
+    TCivilTime Rtc;
     int64_t RealNs = 0, BootNs = 5'000'000'000;
     std::map<uint16_t, uint8_t> PortValues;
     // With CmosByIndex, the data port reads and writes Cmos at the index last written.
@@ -39,14 +39,14 @@ struct TFakeHostOs : pc::host::THostOs {
         if (CmosByIndex && Port == 0x70) CmosIndex = Value & 0x7F;
         if (CmosByIndex && Port == 0x71) Cmos[CmosIndex] = Value;
     }
-    int ReadRtc(TRtcTime& Time) override {
+    int ReadRtc(TCivilTime& Time) override {
         ++RtcReads;
         if (BeforeRtcRead) BeforeRtcRead(*this);
         if (ReadRtcError) return ReadRtcError;
         Time = Rtc;
         return 0;
     }
-    int SetRtc(const TRtcTime& Time) override {
+    int SetRtc(const TCivilTime& Time) override {
         if (SetRtcError) return SetRtcError;
         Rtc = Time;
         ++RtcSets;

@@ -28,6 +28,7 @@ struct TConfirmCase {
     tv::TPoint ResizeTo;   // before the key, while the box is open; 0x0: none
     bool Starts;
 };
+void PrintTo(const TConfirmCase& c, std::ostream* os) { *os << c.Name; }
 
 const TConfirmCase ConfirmCases[] = {
     {"80x25", 80, 25, {0, 0}, true},
@@ -45,7 +46,7 @@ TEST_P(HostConfirm, AYesTheBoxCouldNotShowStartsNothing) {
     const std::string dir = templ;
     TFakeHostOs os;
     os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
-    os.Rtc = TRtcTime{2026, 12, 24, 10, 0, 0};
+    os.Rtc = pc::TCivilTime{2026, 12, 24, 10, 0, 0};
     THostMachine machine(os);
     THostGuard guard(os, machine, TJournalFile(dir + "/journal"), nullptr, [&](int64_t ns) { os.Pass(ns); });
     tv::TMemoryScreen screen(c.Cols, c.Rows);

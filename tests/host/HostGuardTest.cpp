@@ -33,7 +33,7 @@ struct HostGuard : testing::Test {
         ASSERT_NE(mkdtemp(templ), nullptr);
         Dir = templ;
         Os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
-        Os.Rtc = TRtcTime{2026, 12, 24, 10, 0, 0};
+        Os.Rtc = pc::TCivilTime{2026, 12, 24, 10, 0, 0};
     }
     void TearDown() override {
         std::error_code ignored;
@@ -153,7 +153,7 @@ TEST_F(HostGuard, JournalOfThisBootPutsTheRealTimeBack) {
     const int64_t trueNs = Os.RealNs, bootNs = Os.BootNs;
     ASSERT_EQ(File().Write(Journal(boot, trueNs - bootNs)), 0);
     Os.RealNs = UtcNs(1999, 12, 31, 23, 59, 55);  // left behind by a killed run
-    Os.Rtc = TRtcTime{1999, 12, 31, 23, 59, 55};
+    Os.Rtc = pc::TCivilTime{1999, 12, 31, 23, 59, 55};
     THostGuard guard(Os, Machine, File(), nullptr, Passing());
     guard.RecoverLeftJournal();
     EXPECT_FALSE(JournalThere());
@@ -234,7 +234,7 @@ TEST_F(HostGuard, AJournalRefusedAsAValueIsRemovedAnyOtherRefusalKeepsIt) {
     for (const auto& c : cases) {
         TFakeHostOs os;
         os.RealNs = UtcNs(1999, 12, 31, 23, 59, 55);
-        os.Rtc = TRtcTime{1999, 12, 31, 23, 59, 55};
+        os.Rtc = pc::TCivilTime{1999, 12, 31, 23, 59, 55};
         THostMachine machine(os);
         ASSERT_EQ(File().Write(Journal(boot, UtcNs(2026, 1, 1, 0, 0, 0) - os.BootNs)), 0);
         os.SetRealtimeError = c.SystemError;

@@ -72,7 +72,7 @@ TEST_F(HostMachine, IoDelayWritesThePostCodePortPerUnit) {
 }
 
 TEST_F(HostMachine, RtcReadsAnswerInBcdWithTheCenturyFromTheYear) {
-    struct Case { TRtcTime Rtc; uint16_t TimeCx, TimeDx, DateCx, DateDx; };
+    struct Case { TCivilTime Rtc; uint16_t TimeCx, TimeDx, DateCx, DateDx; };
     const Case cases[] = {
         {{1999, 12, 31, 23, 59, 58}, 0x2359, 0x5800, 0x1999, 0x1231},
         {{2000, 2, 29, 0, 0, 1}, 0x0000, 0x0100, 0x2000, 0x0229},

@@ -39,7 +39,7 @@ struct HostMonitor : testing::Test {
         Os.CmosByIndex = true;
         Os.Cmos[0x0B] = 0x02; // 24-hour, BCD
         Os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
-        Os.Rtc = TRtcTime{2026, 12, 24, 10, 0, 0};
+        Os.Rtc = pc::TCivilTime{2026, 12, 24, 10, 0, 0};
         ASSERT_EQ(Machine.OpenPorts(), 0);
     }
     void TearDown() override {

@@ -12,18 +12,19 @@
 using namespace pc::host;
 using hosttest::TFakeHostOs;
 using hosttest::UtcNs;
+using pc::TCivilTime;
 
 namespace {
 
 // The chip reading of a UTC moment moved by Offset seconds.
-TRtcTime ChipAt(int64_t Ns, int64_t Offset) {
+TCivilTime ChipAt(int64_t Ns, int64_t Offset) {
     const time_t s = time_t(Ns / NsPerSecond + Offset);
     std::tm t{};
     gmtime_r(&s, &t);
-    return TRtcTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    return TCivilTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
-bool SameTime(const TRtcTime& A, const TRtcTime& B) {
+bool SameTime(const TCivilTime& A, const TCivilTime& B) {
     return A.Year == B.Year && A.Month == B.Month && A.Day == B.Day && A.Hour == B.Hour && A.Minute == B.Minute &&
            A.Second == B.Second;
 }
@@ -92,7 +93,7 @@ TEST(RealTime, RestoreFromTheBoottimeAnchor) {
     EXPECT_GE(os.BootNs, turnBoot);
     EXPECT_LT(os.BootNs, turnBoot + 2 * ChipPollNs);
     EXPECT_EQ(os.RealNs, trueStart + 95'500'000'000 + (os.BootNs - restoreBoot));
-    EXPECT_TRUE(SameTime(os.Rtc, TRtcTime{2026, 12, 24, 9, 1, 36})) << os.Rtc.Hour << ":" << os.Rtc.Minute << ":" << os.Rtc.Second;
+    EXPECT_TRUE(SameTime(os.Rtc, TCivilTime{2026, 12, 24, 9, 1, 36})) << os.Rtc.Hour << ":" << os.Rtc.Minute << ":" << os.Rtc.Second;
 }
 
 TEST(RealTime, RestoreDoesNotWaitLongForAChipThatNeverTurns) {
@@ -153,10 +154,10 @@ struct TZoneCase {
     TChipZone Zone;
     const char* TzAtStart;
     int64_t StartNs;
-    TRtcTime ChipAtStart;   // what the chip read then
+    TCivilTime ChipAtStart;   // what the chip read then
     const char* TzAtRestore;
     int64_t RestoreNs;
-    TRtcTime ChipBack;      // what it must read once put back
+    TCivilTime ChipBack;      // what it must read once put back
     bool OldJournal = false;
 };
 } // namespace
@@ -197,13 +198,13 @@ TEST(RealTime, TheChipGoesBackInItsOwnZone) {
         if (c.OldJournal) j.ZoneRecorded = false;
         os.Pass(c.RestoreNs - c.StartNs);
         os.RealNs = UtcNs(1999, 12, 31, 23, 59, 50);
-        os.Rtc = TRtcTime{2000, 1, 1, 0, 0, 30};
+        os.Rtc = TCivilTime{2000, 1, 1, 0, 0, 30};
         const TZone zone(c.TzAtRestore);
         std::vector<TRefusal> refusals;
         EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); })) << c.Name;
         EXPECT_EQ(os.RealNs / NsPerSecond, (c.RestoreNs + ChipTurnWaitNs) / NsPerSecond) << c.Name;
         // The chip never turns here: the restore waits its whole time, then sets the nearest second.
-        TRtcTime back = c.ChipBack;
+        TCivilTime back = c.ChipBack;
         back.Second += 1;
         EXPECT_TRUE(SameTime(os.Rtc, back)) << c.Name << ": " << os.Rtc.Day << " " << os.Rtc.Hour << ":" << os.Rtc.Minute
                                             << ":" << os.Rtc.Second;

@@ -2,6 +2,7 @@
 // that setting it leaves the clock chip alone.
 
 #include "PcFixture.h"
+#include "pc/DosRules.h"
 
 namespace {
 struct TDate { int year, month, day; };
@@ -169,9 +170,9 @@ TEST(DosRules, DatesAndTimesDosTakes) {
     const DateCase dates[] = {{1980, 1, 1, true},  {1979, 12, 31, false}, {2099, 12, 31, true}, {2100, 1, 1, false},
                               {2000, 2, 29, true}, {2001, 2, 29, false},  {2000, 2, 30, false}, {1999, 13, 1, false},
                               {1999, 0, 1, false}, {1999, 1, 0, false}};
-    for (const DateCase& c : dates) EXPECT_EQ(pc::TDos::AcceptsDate(c.Y, c.M, c.D), c.Ok) << c.Y << "-" << c.M << "-" << c.D;
+    for (const DateCase& c : dates) EXPECT_EQ(pc::dos::AcceptsDate(c.Y, c.M, c.D), c.Ok) << c.Y << "-" << c.M << "-" << c.D;
     struct TimeCase { int H, M, S, C; bool Ok; };
     const TimeCase times[] = {{0, 0, 0, 0, true},    {23, 59, 59, 99, true}, {24, 0, 0, 0, false},
                               {23, 60, 0, 0, false}, {23, 0, 60, 0, false},  {23, 0, 0, 100, false}};
-    for (const TimeCase& c : times) EXPECT_EQ(pc::TDos::AcceptsTime(c.H, c.M, c.S, c.C), c.Ok) << c.H << ":" << c.M << ":" << c.S;
+    for (const TimeCase& c : times) EXPECT_EQ(pc::dos::AcceptsTime(c.H, c.M, c.S, c.C), c.Ok) << c.H << ":" << c.M << ":" << c.S;
 }

@@ -11,7 +11,7 @@
 class PcFixture : public ::testing::Test {
 protected:
     static constexpr int64_t Ms = 1'000'000;
-    static constexpr int64_t Second = 1'000'000'000;
+    static constexpr int64_t Second = pc::NsPerSecond;
     static constexpr int64_t Day = 86'400 * Second;
 
     void Boot(pc::TCivilTime When, int64_t PhaseNs = 0) {

@@ -156,7 +156,7 @@ TEST(BootConfig, TheLocalTimeInsideDosYearsIsTakenAsItIs) {
 }
 
 TEST(LocalTime, NanosecondsFrom1980) {
-    constexpr int64_t Second = 1'000'000'000, Day = 86'400 * Second;
+    constexpr int64_t Second = pc::NsPerSecond, Day = 86'400 * Second;
     struct { pc::TLocalInstant local; int64_t ns; } cases[] = {
         {{{1980, 1, 1, 0, 0, 0}, 0}, 0},
         {{{1979, 12, 31, 23, 59, 59}, 999'999'999}, -1},

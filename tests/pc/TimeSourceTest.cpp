@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "pc/PcArithmetic.h"
 #include "pc/TimeSource.h"
 
 using namespace pc;
@@ -25,7 +26,7 @@ TEST(HostClock, SpentCostsAreNeverTakenBack) {
     const int64_t before = clock.NowNs();
     // Far more than this loop takes on the host: only the floor can explain the result.
     for (int i = 0; i < 1000; ++i) clock.Spend(1'000'000);
-    EXPECT_GE(clock.NowNs(), before + 1'000'000'000);
+    EXPECT_GE(clock.NowNs(), before + pc::NsPerSecond);
     int64_t last = clock.NowNs();
     for (int i = 0; i < 100; ++i) {
         const int64_t now = clock.NowNs();

@@ -10,11 +10,11 @@
 #include <vector>
 #include <algorithm>
 
+#include "tv/Event.h"
 #include "tv/term/TerminalScreen.h"
 
 namespace {
 
-constexpr uint16_t kbCtrlX = 0x2D18;
 constexpr int LogX = 40, LogTop = 10, LogRows = 14;
 
 void Put(tv::TScreenBackend& s, int x, int y, const std::string& text, uint8_t attr) {
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
             switch (screen.WaitEvent(ev, -1)) {
             case tv::TWaitResult::Event:
                 note(Describe(ev));
-                if (ev.What == tv::evKeyDown && ev.KeyCode == kbCtrlX) running = false;
+                if (ev.What == tv::evKeyDown && ev.KeyCode == tv::kbCtrlX) running = false;
                 break;
             case tv::TWaitResult::Resized: {
                 char buf[32];

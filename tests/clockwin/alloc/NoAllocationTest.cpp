@@ -15,12 +15,12 @@ TEST_F(NoAllocation, FullRefreshWithAndWithoutTheBios) {
             SetOption(0, correction);
             NextRefresh();
             NextRefresh();
-            const uint16_t before = W->LastSecond;
+            const uint16_t before = LastDosSecond();
             Clock.Advance(Second);
             const uint64_t count = AllocationCount();
             App->Idle();
             const uint64_t used = AllocationCount() - count;
-            ASSERT_NE(W->LastSecond, before) << "the idle call did make a full refresh";
+            ASSERT_NE(LastDosSecond(), before) << "the idle call did make a full refresh";
             EXPECT_EQ(used, 0u) << "Read Bios " << readBios << ", correction " << correction;
         }
     }
@@ -42,7 +42,7 @@ TEST_F(NoAllocation, RefreshDuringASimulationAndThroughMidnight) {
         App->Idle();
         used += AllocationCount() - count;
     }
-    EXPECT_TRUE(W->Simulating);
+    EXPECT_TRUE(S().IsSimulating());
     EXPECT_EQ(used, 0u);
 }
 
@@ -55,15 +55,15 @@ TEST_F(NoAllocation, RefreshThatMovesTheClocksToTheHostsTime) {
         if (simulating) Command(cmSimulate);
         NextRefresh();
         NextRefresh();
-        const int64_t before = W->TickCounter.Accumulated;
+        const int64_t before = S().Ticks().Accumulated;
         Clock.Advance(Second / 2);
         StepHostClock(3600 * Second);
         const uint64_t count = AllocationCount();
         App->Idle();
         const uint64_t used = AllocationCount() - count;
-        EXPECT_EQ(Shown(W->DosHourField), "13") << "the idle call did move the clocks";
+        EXPECT_EQ(Shown(RowDos, ColHour), "13") << "the idle call did move the clocks";
         if (simulating) {
-            EXPECT_GT(W->TickCounter.Accumulated - before, 65'000) << "and the counter took the hour";
+            EXPECT_GT(S().Ticks().Accumulated - before, 65'000) << "and the counter took the hour";
         }
         EXPECT_EQ(used, 0u) << "simulating " << simulating;
     }

@@ -16,11 +16,12 @@
 #include "clockwin/ClockWindow.h"
 #include "pc/EmulatedPc.h"
 #include "pc/TimeSource.h"
+#include "session/ClockSession.h"
 #include "tv/term/TerminalScreen.h"
 
 namespace {
 
-constexpr int64_t Second = 1'000'000'000;
+constexpr int64_t Second = pc::NsPerSecond;
 
 // Always a millisecond away, so each pass waits in poll and then refreshes.
 class TSoonSchedule : public app::TMachineUpkeep {
@@ -83,11 +84,11 @@ TEST_F(LoopPassAllocation, RefreshFlushWaitAndKeyAllocateNothing) {
     int refreshes = 0;
     for (int i = 0; i < 12; ++i) {
         clock.Advance(Second);
-        const uint16_t before = app.ClockWindow->LastSecond;
+        const uint16_t before = app.Session().LastDosSecond();
         const uint64_t count = AllocationCount();
         pass();
         used += AllocationCount() - count;
-        refreshes += app.ClockWindow->LastSecond != before;
+        refreshes += app.Session().LastDosSecond() != before;
         written += Drain();
     }
     EXPECT_EQ(used, 0u) << "allocations in 12 idle passes";

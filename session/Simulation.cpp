@@ -1,15 +1,13 @@
 // Moving the clocks to the eve of a test date, and putting the real date and time back.
 
-#include "clockwin/ClockWindow.h"
+#include "ClockSession.h"
 
-#include "clockwin/DateArithmetic.h"
-#include "clockwin/SimulationGuard.h"
+#include "DateArithmetic.h"
+#include "SimulationGuard.h"
 #include "services/DosClock.h"
 #include "services/RtcClock.h"
-#include "tv/Button.h"
-#include "tv/ListBox.h"
 
-namespace clockwin {
+namespace session {
 
 namespace {
 constexpr services::TTimeRec FirstSimTime{23, 59, 50, 0};
@@ -23,36 +21,23 @@ constexpr services::TTimeRec FirstDosTime{0, 0, 0, 0};
 constexpr services::TTimeRec LastDosTime{23, 59, 59, 50};
 }
 
-void TClockWindow::InitTestTables() {
+void TClockSession::InitTestTables() {
     SimTime = FirstSimTime;
     TestDates = {};
     for (size_t i = 0; i < RolloverTests.size(); ++i) TestDates[i] = RolloverTests[i].Eve;
 }
 
-void TClockWindow::SwapInButton(tv::TButton* In, tv::TButton* Out) {
-    Delete(Out);
-    Insert(In);
-    if (OutButton.get() == In) {
-        (void)OutButton.release();
-        OutButton.reset(Out);
-    }
-}
-
-void TClockWindow::StartSimulation() {
-    SwapInButton(RestoreButton, SimulateButton);
-    SelectedTest = int16_t(TestList->Focused);
+void TClockSession::StartSimulation(const TChoices& Choices) {
+    SelectedTest = int16_t(Choices.Test);
     SimulateRequested = false;
-    const int Choice = SecondsList->Focused;
-    const int Out = (Choice >= 0 && Choice < int(SecondsOutChoices.size())) ? SecondsOutChoices[Choice].Seconds : 0;
-    SimTime.Second = uint8_t(SecondsPerMinute - Out);
+    const int choice = Choices.SecondsOut;
+    const int out = (choice >= 0 && choice < int(SecondsOutChoices.size())) ? SecondsOutChoices[choice].Seconds : 0;
+    SimTime.Second = uint8_t(SecondsPerMinute - out);
     if (Simulating) return;
 
     const services::TDateRec eve =
         (SelectedTest >= 0 && SelectedTest < int(RolloverTests.size())) ? TestDates[SelectedTest] : TestDates[0];
-    if (Guard != nullptr && !Guard->MayStart(eve, SimTime, ChangeDosDate)) {
-        SwapInButton(SimulateButton, RestoreButton);
-        return;
-    }
+    if (Guard != nullptr && !Guard->MayStart(eve, SimTime, ChangeDosDate)) return;
     Simulating = true;
     services::GetDosDate(Machine, SavedDate);
     services::SetRtcDate(Machine, eve);
@@ -66,7 +51,7 @@ void TClockWindow::StartSimulation() {
     if (Guard != nullptr) Guard->Started();
 }
 
-void TClockWindow::ClocksMoved(int64_t Ns) {
+void TClockSession::ClocksMoved(int64_t Ns) {
     // Not a second DOS can show: the next refresh is a full one.
     LastSecond = NoSecond;
     if (!Simulating) return;
@@ -74,8 +59,7 @@ void TClockWindow::ClocksMoved(int64_t Ns) {
     PassMidnightsToDos();
 }
 
-void TClockWindow::EndSimulation() {
-    SwapInButton(SimulateButton, RestoreButton);
+void TClockSession::EndSimulation() {
     RestoreRequested = false;
     if (!Simulating) return;
     if (Guard != nullptr) Guard->Restoring();
@@ -102,4 +86,4 @@ void TClockWindow::EndSimulation() {
     if (Guard != nullptr) Guard->Restored();
 }
 
-} // namespace clockwin
+} // namespace session

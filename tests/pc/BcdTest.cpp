@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "services/Bcd.h"
+#include "pc/PcArithmetic.h"
 
-using namespace services;
+using namespace pc;
 
 namespace {
 
@@ -30,5 +30,21 @@ TEST(Bcd, ResultsStayInTheirRanges) {
 }
 
 static_assert(BcdToBin(0x59) == 59 && BinToBcd(59) == 0x59, "usable in constant expressions");
+
+} // namespace
+
+namespace {
+
+TEST(FloorDiv, RoundsTowardsMinusInfinity) {
+    struct { int64_t a, b, q; } cases[] = {{7, 2, 3}, {-7, 2, -4}, {-8, 2, -4}, {0, 5, 0}, {-1, 86400, -1}, {7, -2, -4}};
+    for (const auto& c : cases) EXPECT_EQ(FloorDiv(c.a, c.b), c.q) << c.a << "/" << c.b;
+}
+
+TEST(TicksIn, WholeTicksRoundedDown) {
+    // A tick is 65536 / 1193182 s, about 54.925 ms.
+    struct { int64_t ns; int64_t ticks; } cases[] = {
+        {0, 0}, {54'925'000, 0}, {54'926'000, 1}, {-1, -1}, {NsPerSecond, 18}, {86'400 * NsPerSecond, 1'573'042}};
+    for (const auto& c : cases) EXPECT_EQ(int64_t(bios::TicksIn(c.ns)), c.ticks) << c.ns;
+}
 
 } // namespace

@@ -4,9 +4,9 @@
 
 #include "services/DateTimeRec.h"
 
-namespace clockwin {
+namespace session {
 
 // The Gregorian date Days days after D (before it when negative).
 services::TDateRec AddDays(services::TDateRec D, int32_t Days);
 
-} // namespace clockwin
+} // namespace session

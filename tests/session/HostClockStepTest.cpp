@@ -1,13 +1,9 @@
 // The host's local time steps (a summer-time change, a clock set by hand, a resume): the rows
 // follow it at the next refresh, a simulation keeps its distance from it, and Restore lands on it.
 
-#include "ClockFixture.h"
+#include "SessionFixture.h"
 
 #include <cstdio>
-
-#include "clockwin/TwoDigits.h"
-#include "clockwin/ValueText.h"
-#include "services/RtcClock.h"
 
 namespace {
 constexpr int64_t Hour = 3600'000'000'000;
@@ -31,15 +27,15 @@ const struct TStep {
 };
 } // namespace
 
-class HostClockStep : public ClockFixture {
+class HostClockStep : public SessionFixture {
 protected:
-    // A row's date and time as the window shows them.
-    std::string Row(int row) {
-        const auto& f = W->ClockFields[row];
-        return Shown(f[ColYear]) + "-" + Shown(f[ColMonth]) + "-" + Shown(f[ColDay]) + " " + Shown(f[ColHour]) + ":" +
-               Shown(f[ColMinute]) + ":" + Shown(f[ColSecond]);
+    // A row's date and time as the reading has them, the chip's year with its century.
+    std::string Row(TClockRow row) {
+        const int year = row == RowRtc ? RtcYear() : At(row, ColYear);
+        return Text({year, At(row, ColMonth), At(row, ColDay), At(row, ColHour), At(row, ColMinute),
+                     At(row, ColSecond)});
     }
-    int64_t RowNs(int row) { return NsOf(Row(row)); }
+    int64_t RowNs(TClockRow row) { return NsOf(Row(row)); }
     std::string HostText() { return Text(pc::LocalInstantFromNs(HostLocalNs()).Time); }
     static int64_t NsOf(const std::string& shown) {
         pc::TCivilTime t{};
@@ -56,10 +52,8 @@ protected:
         return pc::LocalNsFrom1980({{d.Year, d.Month, d.Day, t.Hour, t.Minute, t.Second}, t.Hundredths * 10'000'000});
     }
     int64_t ChipNs() {
-        TDateRec d{};
-        TTimeRec t{};
-        GetRtcDate(*Pc, d);
-        GetRtcTime(*Pc, t);
+        const TDateRec d = RtcDate();
+        const TTimeRec t = RtcTime();
         return pc::LocalNsFrom1980({{d.Year, d.Month, d.Day, t.Hour, t.Minute, t.Second}, 0});
     }
     // At a refresh, the rows show the host's time to the second. The BIOS count's day is 2 ticks
@@ -74,7 +68,7 @@ protected:
         NextRefresh();
         Clock.Advance(Second / 2);
         StepHostClock(step);
-        App->Idle();
+        Idle();
     }
 };
 
@@ -83,7 +77,7 @@ TEST_F(HostClockStep, IdleRowsShowTheHostsNewTimeAtTheNextRefresh) {
         for (const bool readBios : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (readBios ? ", Read Bios" : ""));
             Boot(c.boot);
-            SetOption(OptionReadBios, readBios);
+            Choices.ReadBios = readBios;
             RunSeconds(20);
             StepHalfwayThroughASecond(c.step);
             const std::string host = HostText();
@@ -93,7 +87,7 @@ TEST_F(HostClockStep, IdleRowsShowTheHostsNewTimeAtTheNextRefresh) {
             if (readBios) {
                 EXPECT_EQ(Row(RowBios), host);
             } else {
-                EXPECT_EQ(W->CmosReadings, 0) << "a move is not a disturbance of the chip";
+                EXPECT_EQ(S->Readings(), 0) << "a move is not a disturbance of the chip";
             }
             RunSeconds(5);
             ExpectRowsOnTheHostsTime();
@@ -106,13 +100,8 @@ TEST_F(HostClockStep, DuringASimulationTheRowsShiftByTheStepAndRestoreLandsOnThe
         for (const bool changeDos : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (changeDos ? ", DOS date changed" : ""));
             Boot(c.boot);
-            SelectTest(2);         // the eve of 2001
-            SelectSecondsOut(0);   // 60 s out: 23:59:00
-            SetOption(OptionChangeDosDate, changeDos);
-            NextRefresh();
-            Command(cmSimulate);
-            NextRefresh();
-            ASSERT_TRUE(W->Simulating);
+            Start(2, 0, changeDos);  // the eve of 2001, 60 s out: 23:59:00
+            ASSERT_TRUE(S->IsSimulating());
             RunSeconds(5);
             NextRefresh();
             const std::string rtc = Row(RowRtc), dos = Row(RowDos);
@@ -120,9 +109,9 @@ TEST_F(HostClockStep, DuringASimulationTheRowsShiftByTheStepAndRestoreLandsOnThe
             EXPECT_EQ(Row(RowRtc), Moved(rtc, c.step + Second));
             EXPECT_EQ(Row(RowDos), Moved(dos, c.step + Second));
             RunSeconds(3);
-            Command(cmRestore);
+            S->RequestRestore();
             NextRefresh();
-            ASSERT_FALSE(W->Simulating);
+            ASSERT_FALSE(S->IsSimulating());
             EXPECT_NEAR(double(DosNs() - HostLocalNs()) / double(Second), 0.0, 1.0) << HostText();
             EXPECT_NEAR(double(ChipNs() - HostLocalNs()) / double(Second), 0.0, 1.0) << HostText();
             RunSeconds(2);
@@ -155,17 +144,17 @@ TEST_F(HostClockStep, OutsideDosYearsRestoreStaysWithinThem) {
             ASSERT_TRUE(Config.BootClamped);
             EXPECT_EQ(Text(Pc->PowerOnLocal().Time), Text(c.edge)) << "the start";
             const int64_t startNs = pc::LocalNsFrom1980({c.edge, 0});
-            SetOption(OptionChangeDosDate, changeDos);
+            Choices.ChangeDosDate = changeDos;
             NextRefresh();
-            Command(cmSimulate);
+            S->RequestSimulation();
             NextRefresh();
-            ASSERT_TRUE(W->Simulating);
+            ASSERT_TRUE(S->IsSimulating());
             RunSeconds(3);
             StepHalfwayThroughASecond(c.step);
             RunSeconds(2);
-            Command(cmRestore);
+            S->RequestRestore();
             NextRefresh();
-            ASSERT_FALSE(W->Simulating);
+            ASSERT_FALSE(S->IsSimulating());
             const int64_t want = c.clampedAtRestore ? startNs : startNs + (Clock.NowNs() - BootNs) + c.step;
             EXPECT_NEAR(double(DosNs() - want) / double(Second), 0.0, 1.0) << Text(pc::LocalInstantFromNs(DosNs()).Time);
             EXPECT_NEAR(double(ChipNs() - want) / double(Second), 0.0, 1.0) << Text(pc::LocalInstantFromNs(ChipNs()).Time);

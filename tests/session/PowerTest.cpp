@@ -1,8 +1,6 @@
-// The power-driver buttons are the master; the driver's reply is what they show.
+// The power choice is the master; the driver's reply is the item shown.
 
-#include "ClockFixture.h"
-
-#include "tv/RadioButtons.h"
+#include "SessionFixture.h"
 
 namespace {
 // Sets the driver's state behind the tool's back, as other software would.
@@ -17,26 +15,26 @@ int Count(const std::vector<std::string>& log, const std::string& call) {
 }
 } // namespace
 
-class Power : public ClockFixture {};
+class Power : public SessionFixture {};
 
 TEST_F(Power, ConstructionShowsTheDriverState) {
     struct { bool loaded; uint8_t state; uint32_t item; } cases[] = {
         {true, 0x02, 2}, {true, 0x00, 1}, {true, 0x03, 3}, {true, 0x01, 0}, {false, 0x02, 0}};
     for (const auto& c : cases) {
         Boot({2026, 12, 22, 12, 0, 0}, c.loaded, c.state);
-        EXPECT_EQ(W->PowerButtons->Value, c.item) << int(c.state);
-        EXPECT_EQ(W->PowerState, c.loaded ? c.state : 0);
+        EXPECT_EQ(S->FirstPowerItem(), c.item) << int(c.state);
+        EXPECT_EQ(S->DriverState(), c.loaded ? c.state : 0);
     }
 }
 
 TEST_F(Power, NoDriverNoStateCalls) {
     Boot({2026, 12, 22, 12, 0, 0}, false);
-    W->PowerButtons->SetData(uint16_t(3));
+    Choices.PowerItem = ItemAdv;
     NextRefresh();
     NextRefresh();
     auto log = TakeLog();
     EXPECT_EQ(Count(log, "int2F.5401.0000"), 0);
-    EXPECT_EQ(W->PowerButtons->Value, 0u) << "any pick falls back to Not Installed";
+    EXPECT_EQ(Shown().PowerItem, 0u) << "any pick falls back to Not Installed";
 }
 
 TEST_F(Power, Synchronisation) {
@@ -59,14 +57,14 @@ TEST_F(Power, Synchronisation) {
         Boot({2026, 12, 22, 12, 0, 0});
         NextRefresh();
         DriverSet(*Pc, c.driverBefore);
-        W->PowerButtons->SetData(uint16_t(c.choice));
+        Choices.PowerItem = uint16_t(c.choice);
         TakeLog();
         NextRefresh();
         auto log = TakeLog();
         int writes = 0;
         for (const auto& call : log) writes += call.rfind("int2F.5401.01", 0) == 0;
         EXPECT_EQ(writes, c.writes) << c.name;
-        EXPECT_EQ(W->PowerButtons->Value, c.shown) << c.name;
+        EXPECT_EQ(Shown().PowerItem, c.shown) << c.name;
     }
 }
 
@@ -75,11 +73,11 @@ TEST_F(Power, AdvSticksAfterOneWriteAndRefusedStatesChangeNothing) {
     NextRefresh();
     // The driver refuses a state with bits 2 to 7 set and keeps Std.
     DriverSet(*Pc, 0xFF);
-    W->PowerButtons->SetData(uint16_t(3));
+    Choices.PowerItem = ItemAdv;
     TakeLog();
     NextRefresh();
-    EXPECT_EQ(W->PowerButtons->Value, 3u);
+    EXPECT_EQ(Shown().PowerItem, 3u);
     NextRefresh();
-    EXPECT_EQ(W->PowerButtons->Value, 3u) << "Adv sticks";
+    EXPECT_EQ(Shown().PowerItem, 3u) << "Adv sticks";
     EXPECT_EQ(Count(TakeLog(), "int2F.5401.0103"), 1) << "and is written once";
 }

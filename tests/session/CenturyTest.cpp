@@ -1,10 +1,8 @@
 // The century correction keeps register 32h in line with the two-digit year.
 
-#include "ClockFixture.h"
+#include "SessionFixture.h"
 
-#include "clockwin/ValueText.h"
-
-class Century : public ClockFixture {
+class Century : public SessionFixture {
 protected:
     void SetUp() override { Boot({2026, 12, 22, 12, 0, 0}); }
 };
@@ -16,11 +14,11 @@ TEST_F(Century, Rules) {
         {true, 0x50, 0x00, true, 0x20},  {false, 0x00, 0x19, false, 0x19}, {false, 0x99, 0x20, false, 0x20},
     };
     for (const auto& c : cases) {
-        SetOption(0, false);
+        Choices.CenturyCorrection = false;
         NextRefresh();
         SetCmos(0x32, c.century);
         SetCmos(0x09, c.year);
-        SetOption(0, c.box);
+        Choices.CenturyCorrection = c.box;
         NextRefresh();
         std::vector<std::string> log = TakeLog();
         const bool wrote = std::find(log.begin(), log.end(), "write71" + TTracingMachine::Hex("", c.after)) != log.end();
@@ -32,26 +30,26 @@ TEST_F(Century, Rules) {
 TEST_F(Century, TheWriteShowsOneRefreshLaterAndCountsOnce) {
     NextRefresh();
     SetCmos(0x32, 0x19);
-    SetOption(0, true);
+    Choices.CenturyCorrection = true;
     NextRefresh();
-    EXPECT_EQ(Shown(W->RtcYearField), "1926") << "this refresh shows the century it read";
-    EXPECT_EQ(W->CmosReadings, 0);
+    EXPECT_EQ(RtcYear(), 1926) << "this refresh reads the century it found";
+    EXPECT_EQ(S->Readings(), 0);
     NextRefresh();
-    EXPECT_EQ(Shown(W->RtcYearField), "2026");
-    EXPECT_EQ(W->CmosReadings, 1) << "the write left register 32h selected";
+    EXPECT_EQ(RtcYear(), 2026);
+    EXPECT_EQ(S->Readings(), 1) << "the write left register 32h selected";
     NextRefresh();
-    EXPECT_EQ(W->CmosReadings, 1) << "a correct century is not rewritten";
+    EXPECT_EQ(S->Readings(), 1) << "a correct century is not rewritten";
 }
 
 TEST_F(Century, FixesTheChipAfterThe1999Rollover) {
-    SetOption(0, true);
-    SelectSecondsOut(6);
+    Choices.CenturyCorrection = true;
+    Choices.SecondsOut = 6;
     NextRefresh();
-    Command(cmSimulate);
+    S->RequestSimulation();
     NextRefresh();
     RunSeconds(3.2);
-    EXPECT_EQ(Shown(W->RtcYearField), "1900") << "the chip wrapped to 00 with its century at 19";
+    EXPECT_EQ(RtcYear(), 1900) << "the chip wrapped to 00 with its century at 19";
     NextRefresh();
-    EXPECT_EQ(Shown(W->RtcYearField), "2000");
+    EXPECT_EQ(RtcYear(), 2000);
     EXPECT_EQ(Cmos(0x32), 0x20);
 }

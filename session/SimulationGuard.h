@@ -1,11 +1,11 @@
 #pragma once
-// What a machine whose clocks are real asks of the window's simulation: leave to it the say
+// What a machine whose clocks are real asks of the session's simulation: leave to it the say
 // before any clock moves, tell it when the clocks were moved and put back, and whether DOS keeps
-// its own date across midnight. The emulated PC needs none of it: the window then has no guard.
+// its own date across midnight. The emulated PC needs none of it: the session then has no guard.
 
 #include "services/DateTimeRec.h"
 
-namespace clockwin {
+namespace session {
 
 class TSimulationGuard {
 public:
@@ -25,4 +25,4 @@ public:
     virtual bool DosDateKeepsItself() const { return false; }
 };
 
-} // namespace clockwin
+} // namespace session
