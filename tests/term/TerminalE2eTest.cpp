@@ -228,19 +228,26 @@ TEST_F(TerminalE2e, HugeSizesAreBoundedAtTheStartAndAtEveryResize) {
         {80, 65535, "resized 80x" + rows},
         {80, 25, "resized 80x25"},
     };
-    std::string want;
-    for (const auto& s : steps) {
-        ASSERT_TRUE(Pane->SetPtySize(s.Cols, s.Rows));
-        if (!s.Event.empty()) want += s.Event + "\n";
-        Pane->Keys({Marker});
-        want += MarkerEvent + "\n";
-        std::string got;
+    std::string want, got;
+    auto logged = [&] {
         Pane->WaitFor([&] {
             std::ifstream in(log);
             got.assign(std::istreambuf_iterator<char>(in), {});
             return got.size() >= want.size();
         });
-        ASSERT_EQ(got, want) << s.Cols << "x" << s.Rows;
+        return got;
+    };
+    for (const auto& s : steps) {
+        ASSERT_TRUE(Pane->SetPtySize(s.Cols, s.Rows));
+        // The resize first: a key sent at once may be read before the signal is, on a busy machine.
+        if (!s.Event.empty()) {
+            want += s.Event + "\n";
+            ASSERT_EQ(logged(), want) << s.Cols << "x" << s.Rows;
+        }
+        // The marker shows that a resize which changes nothing drawn gave no event.
+        Pane->Keys({Marker});
+        want += MarkerEvent + "\n";
+        ASSERT_EQ(logged(), want) << s.Cols << "x" << s.Rows;
     }
     EXPECT_TRUE(Pane->WaitForText("size 80x25")) << Pane->ScreenText();
     Pane->Keys({"C-x"});
