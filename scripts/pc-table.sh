@@ -6,8 +6,9 @@
 # Usage: scripts/pc-table.sh [-b BUILD] [-c CASES] [-n NORMALISER] [-p PC,PC...] [-j JOBS] [-o DIR]
 #   BUILD       the build folder (default build)
 #   CASES       a folder of NAME.pcm with NAME.expected beside each (default suite/cases)
-#   NORMALISER  a command that reads a case's output or expectation on standard input and writes
-#               what is compared (default: sed -E -f suite/normalise.sed, the suite's own)
+#   NORMALISER  a command given the case's script as its last argument that reads the case's output
+#               or expectation on standard input and writes what is compared (default:
+#               suite/normalise.sh, the suite's own)
 #   PC          the columns, in this order (default every runner in scripts/pc-table/)
 #   JOBS        runs of the real-time PCs at the same time (default 1: a virtual PC that waits for
 #               a processor misses the chip's update of about 100 us, and its waits time out);
@@ -47,7 +48,7 @@ while getopts "b:c:n:p:j:o:" opt; do
     *) sed -n '/^# Usage/,/^#   DIR/p' "$0" >&2; exit 2 ;;
     esac
 done
-[ -n "$normaliser" ] || normaliser="sed -E -f $root/suite/normalise.sed"
+[ -n "$normaliser" ] || normaliser=$root/suite/normalise.sh
 [ -n "$pcs" ] || pcs=$( (known_pcs; for r in "$runners"/*.sh; do basename "$r" .sh; done) | awk '!seen[$0]++')
 shopt -s nullglob
 case_files=("$cases"/*.pcm)
@@ -102,8 +103,8 @@ cell() {
     name=$(basename "$c" .pcm)
     out=$work/$pc/$name.out err=$work/$pc/$name.err
     status=$(cat "$work/$pc/$name.status" 2>/dev/null || echo "?")
-    sed -e '$a\' "$out" | $normaliser > "$work/$pc/$name.got"
-    sed -e '$a\' "${c%.pcm}.expected" | $normaliser > "$work/$pc/$name.want"
+    sed -e '$a\' "$out" | $normaliser "$c" > "$work/$pc/$name.got"
+    sed -e '$a\' "${c%.pcm}.expected" | $normaliser "$c" > "$work/$pc/$name.want"
     awk -v status="$status" -v message="$(head -n 1 "$err" | tr -d '\r|')" '
         NR == FNR { want[FNR] = $0; nwant = FNR; next }
         { got[FNR] = $0; ngot = FNR }

@@ -16,4 +16,4 @@ if [ "$status" -ne 0 ] || [ -s "$tmp/errors" ]; then
   cat "$tmp/errors" >&2
   exit 1
 fi
-"$here/compare.sh" "$tmp/output" "$expected"
+"$here/compare.sh" "$case" "$tmp/output" "$expected"

@@ -3,7 +3,7 @@
 #   EMULATOR: qemu, bochs, or disguised (QEMU whose SMBIOS strings name no emulator: pcmon.img must
 #   then power off through APM and write no emulator's port), or harddisk (QEMU booting the image as
 #   its first hard disk, as a BIOS may boot a USB stick, with the disk's own geometry), or break
-#   (QEMU given Ctrl+Break on its keyboard 5 s in; the cases after it do not run); PROGRAM: its binary; IMAGER: pcmon-image; PCMON: the host's pcmon;
+#   (QEMU given Ctrl+Break on its keyboard 5 s in; the cases after it do not run); PROGRAM: QEMU for break (the others boot through scripts/pcmon-img/boot.sh, which finds the emulators on PATH); IMAGER: pcmon-image; PCMON: the host's pcmon;
 #   CASE: the script; AFTER: the date-reading case; WORK: a scratch folder.
 # Comment lines of the case say what to compare (as for the DOS cases):
 #   # floppy: same | format | prefix   to the letter / each line of the same kind / a prefix
@@ -53,35 +53,20 @@ if(EMULATOR STREQUAL "disguised")
     list(APPEND disguise -smbios type=${type}=Other)
   endforeach()
 endif()
-set(drive -drive file=${dir}/pcmon.img,if=floppy,format=raw -boot a)
-if(EMULATOR STREQUAL "harddisk")
-  set(drive -drive file=${dir}/pcmon.img,if=ide,format=raw -boot c)
-endif()
-set(qemu_args ${disguise} -accel tcg -display none -no-reboot ${drive} -serial file:${dir}/com1.txt
-              -device isa-debug-exit -rtc base=${start_date}T${start_time})
+set(boot ${CMAKE_CURRENT_LIST_DIR}/../../scripts/pcmon-img/boot.sh)
 if(EMULATOR STREQUAL "break")
   # The key through QEMU's monitor on its standard input (its end does not stop QEMU).
-  list(JOIN qemu_args " " joined)
-  execute_process(COMMAND sh -c "(sleep 5; echo 'sendkey ctrl-pause') | exec ${PROGRAM} -monitor stdio ${joined}"
-                  OUTPUT_QUIET ERROR_VARIABLE emulator_err RESULT_VARIABLE emulator_status TIMEOUT 120)
-elseif(EMULATOR MATCHES "qemu|disguised|harddisk")
-  execute_process(COMMAND ${PROGRAM} -monitor none ${qemu_args}
+  execute_process(COMMAND sh -c "(sleep 5; echo 'sendkey ctrl-pause') | exec ${PROGRAM} -monitor stdio -accel tcg -display none -no-reboot -drive file=${dir}/pcmon.img,if=floppy,format=raw -boot a -serial file:${dir}/com1.txt -device isa-debug-exit -rtc base=${start_date}T${start_time}"
                   OUTPUT_QUIET ERROR_VARIABLE emulator_err RESULT_VARIABLE emulator_status TIMEOUT 120)
 else()
-  # Debian's Bochs starts in its debugger (hence "c"), and its only text display needs a terminal.
-  # With sync=realtime its chip ran 5 to 9 times as fast as its timer; without sync they agree.
-  execute_process(COMMAND date -u -d "${start_date} ${start_time}" +%s OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
-  file(WRITE ${dir}/bochsrc
-    "megs: 32\nromimage: file=/usr/share/bochs/BIOS-bochs-latest\n"
-    "vgaromimage: file=/usr/share/bochs/VGABIOS-lgpl-latest\n"
-    "floppya: 1_44=${dir}/pcmon.img, status=inserted\nboot: floppy\ndisplay_library: term\n"
-    "speaker: enabled=0\ncom1: enabled=1, mode=file, dev=${dir}/com1.txt\n"
-    "clock: sync=none, time0=${epoch}\nport_e9_hack: enabled=1\nlog: ${dir}/bochs.log\n")
-  file(WRITE ${dir}/commands "c\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC TERM=xterm
-                          script -qec "${PROGRAM} -q -f ${dir}/bochsrc -rc ${dir}/commands" /dev/null
-                  WORKING_DIRECTORY ${dir} OUTPUT_QUIET ERROR_QUIET INPUT_FILE /dev/null
-                  RESULT_VARIABLE emulator_status TIMEOUT 120)
+  set(how ${EMULATOR})
+  if(EMULATOR STREQUAL "disguised")
+    set(how qemu)
+  elseif(EMULATOR STREQUAL "harddisk")
+    set(how qemu-disk)
+  endif()
+  execute_process(COMMAND ${boot} ${how} ${dir}/pcmon.img ${dir} ${start_date}T${start_time} ${disguise}
+                  OUTPUT_QUIET ERROR_VARIABLE emulator_err RESULT_VARIABLE emulator_status TIMEOUT 130)
 endif()
 string(TIMESTAMP t1 "%s")
 math(EXPR took "${t1} - ${t0}")
