@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "pc/MonthDays.h"
+
 namespace pc {
 
 // A date and a time of day as a clock shows them: full year, month 1..12. Every machine of pc/
@@ -15,10 +17,6 @@ struct TCivilTime {
 struct TCivilDate {
     int Year = 0, Month = 0, Day = 0;
 };
-
-// The days of each month, January first, in a year that is not a leap year. The chip counts
-// with the same table and a leap rule of its own.
-inline constexpr int CommonYearMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool IsLeapYear(int Year);
 // 0 for a month outside 1..12.

@@ -1,6 +1,7 @@
 #include "ClockMath.h"
 
 #include "Divide.h"
+#include "pc/MonthDays.h"
 #include "pc/PcConstants.h"
 
 using namespace pc;
@@ -10,9 +11,8 @@ constexpr uint32_t TimerHz = uint32_t(bios::TimerHz);
 constexpr uint32_t NsPerSecond = 1'000'000'000;
 
 int MonthLength(int Year, int Month) {
-    static constexpr uint8_t Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
-    return Month == 2 && leap ? 29 : Lengths[Month - 1];
+    return Month == 2 && leap ? 29 : pc::CommonYearMonthDays[Month - 1];
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "vtrscript/ScriptParser.h"
 
+#include "pc/MonthDays.h"
+
 namespace vtrscript {
 
 namespace {
@@ -82,9 +84,8 @@ bool Decimal(TWord Text, size_t Digits, int& Out) {
 
 // The Gregorian calendar's, as the emulated PC's calendar counts.
 int MonthLength(int Year, int Month) {
-    static constexpr uint8_t Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
-    return Month == 2 && leap ? 29 : Lengths[Month - 1];
+    return Month == 2 && leap ? 29 : pc::CommonYearMonthDays[Month - 1];
 }
 
 const char* ParseBoot(TWord Date, TWord Time, TDateTime& Out) {

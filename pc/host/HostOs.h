@@ -14,14 +14,14 @@ namespace pc::host {
 // broken-down time: std::tm, or the RTC driver's rtc_time, which has the same fields.
 template <class TBrokenDown>
 TBrokenDown BrokenDown(const TCivilTime& Time) {
-    TBrokenDown T{};
-    T.tm_year = Time.Year - 1900;
-    T.tm_mon = Time.Month - 1;
-    T.tm_mday = Time.Day;
-    T.tm_hour = Time.Hour;
-    T.tm_min = Time.Minute;
-    T.tm_sec = Time.Second;
-    return T;
+    TBrokenDown out{};
+    out.tm_year = Time.Year - 1900;
+    out.tm_mon = Time.Month - 1;
+    out.tm_mday = Time.Day;
+    out.tm_hour = Time.Hour;
+    out.tm_min = Time.Minute;
+    out.tm_sec = Time.Second;
+    return out;
 }
 
 class THostOs {

@@ -98,6 +98,7 @@ struct TZoneCase {
     const char* Tz;         // the zone of the run (and of the check)
     const char* NextTz;     // after a kill: the zone of the next start; nullptr: an orderly restore
 };
+void PrintTo(const TZoneCase& c, std::ostream* os) { *os << c.Name; }
 
 // The chip on UTC across summer time put it back an hour off (+3600 s); a kill and a next start in
 // another zone put it back 9 hours off.
@@ -159,6 +160,7 @@ struct TOddJournalCase {
     const char* Line;     // what the one line on stderr says
     bool Stays;           // it cannot be removed as a file
 };
+void PrintTo(const TOddJournalCase& c, std::ostream* os) { *os << c.Name; }
 
 // A journal of this boot, well formed (of version 1, which every version reads), whose real time is
 // 2000: taken, it would move the clocks.

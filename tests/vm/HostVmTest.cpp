@@ -56,6 +56,7 @@ struct TRolloverCase {
     const char* Eve;      // the rows at the start, with seconds out "3"
     const char* NewDay;   // every row after midnight
 };
+void PrintTo(const TRolloverCase& c, std::ostream* os) { *os << c.Name; }
 
 // QEMU's chip writes the century byte itself at the year's turn: its row reads 2000 with and
 // without the correction, where a plain MC146818 would read 1900.
@@ -219,6 +220,7 @@ struct TRefusalCase {
     const char* Run;       // the guest's commands that start the program
     const char* Line;      // what its one line says
 };
+void PrintTo(const TRefusalCase& c, std::ostream* os) { *os << c.Name; }
 const TRefusalCase Refusals[] = {
     {"NotRoot", "su -s /bin/sh -c ./vantoro1-host nobody", "needs root"},
     {"RootWithoutSysTime", "./guest-clock without 25 ./vantoro1-host", "runs as root but without CAP_SYS_TIME"},
