@@ -22,7 +22,7 @@ function(vtr_real16_image)
   cmake_parse_arguments(A "" "OUTPUT;LDSCRIPT;MAP" "SOURCES" ${ARGN})
   file(GLOB headers ${PROJECT_SOURCE_DIR}/realpc/*.h ${PROJECT_SOURCE_DIR}/dos/*.h ${PROJECT_SOURCE_DIR}/boot/*.h
                     ${PROJECT_SOURCE_DIR}/script/include/vtrscript/*.h ${PROJECT_SOURCE_DIR}/pc/PcConstants.h
-                    ${PROJECT_SOURCE_DIR}/pc/MonthDays.h)
+                    ${PROJECT_SOURCE_DIR}/pc/MonthDays.h ${PROJECT_SOURCE_DIR}/pc/ChipFormat.h)
   get_filename_component(image ${A_OUTPUT} NAME_WE)
   set(objects "")
   foreach(source ${A_SOURCES})

@@ -154,11 +154,7 @@ uint8_t TRtc146818::Flags() const {
     return uint8_t(flags | (irq ? IRQF : 0));
 }
 
-uint8_t TRtc146818::EncodeHour(int Hour) const {
-    if (Ram[RegB] & Hour24) return Encode(Hour);
-    const int twelve = Hour % 12 == 0 ? 12 : Hour % 12;
-    return uint8_t(Encode(twelve) | (Hour >= 12 ? HourPm : 0));
-}
+uint8_t TRtc146818::EncodeHour(int Hour) const { return cmos::EncodeHourField(Hour, Ram[RegB]); }
 
 bool TRtc146818::Proper(uint8_t Byte, int Last) const {
     const int number = Decode(Byte);

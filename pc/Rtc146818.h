@@ -72,7 +72,7 @@ private:
     bool Bcd() const { return !(Ram[cmos::RegB] & cmos::DM); }
     // The data mode's form of a field: the seam's BCD rule, or the byte as it is.
     int Decode(uint8_t Byte) const { return Bcd() ? BcdToBin(Byte) : Byte; }
-    uint8_t Encode(int Number) const { return Bcd() ? BinToBcd(uint8_t(Number)) : uint8_t(Number); }
+    uint8_t Encode(int Number) const { return cmos::EncodeField(Number, Ram[cmos::RegB]); }
     uint8_t EncodeHour(int Hour24) const;
     bool Proper(uint8_t Byte, int Last) const;
     bool TimeIsProper() const;

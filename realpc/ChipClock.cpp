@@ -1,6 +1,7 @@
 #include "ChipClock.h"
 
 #include "Runtime16.h"
+#include "pc/ChipFormat.h"
 #include "pc/PcConstants.h"
 
 using namespace pc;
@@ -19,17 +20,11 @@ void WriteCmos(uint8_t Reg, uint8_t Value) {
 void SetChip(const vtrscript::TDateTime& T) {
     rt16::DisableInterrupts(); // no BIOS handler between index and data
     const uint8_t b = ReadCmos(cmos::RegB);
-    const bool bcd = !(b & cmos::DM);
-    auto encode = [bcd](int N) { return bcd ? uint8_t((N / 10) << 4 | N % 10) : uint8_t(N); };
-    uint8_t hour = encode(T.Hour);
-    if (!(b & cmos::Hour24)) {
-        const int twelve = T.Hour % 12 == 0 ? 12 : T.Hour % 12;
-        hour = uint8_t(encode(twelve) | (T.Hour >= 12 ? cmos::HourPm : 0));
-    }
+    auto encode = [b](int N) { return cmos::EncodeField(N, b); };
     WriteCmos(cmos::RegB, uint8_t(b | cmos::SET));
     WriteCmos(cmos::RegSeconds, encode(T.Second));
     WriteCmos(cmos::RegMinutes, encode(T.Minute));
-    WriteCmos(cmos::RegHours, hour);
+    WriteCmos(cmos::RegHours, cmos::EncodeHourField(T.Hour, b));
     WriteCmos(cmos::RegDayOfWeek, encode(DayOfWeek(T.Year, T.Month, T.Day)));
     WriteCmos(cmos::RegDayOfMonth, encode(T.Day));
     WriteCmos(cmos::RegMonth, encode(T.Month));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "pc/Calendar.h"
+#include "pc/ChipFormat.h"
 #include "pc/PcArithmetic.h"
 #include "pc/PcConstants.h"
 #include "pc/host/LocalTime.h"
@@ -95,17 +96,11 @@ std::string THostMonitor::Execute(const TMonitorCommand& C, TMonitorOutput& Out)
 
 void THostMonitor::SetChip(const TCivilTime& T) {
     const uint8_t b = ReadCmos(cmos::RegB);
-    const bool bcd = !(b & cmos::DM);
-    const auto encode = [bcd](int N) { return bcd ? BinToBcd(uint8_t(N)) : uint8_t(N); };
-    uint8_t hour = encode(T.Hour);
-    if (!(b & cmos::Hour24)) {
-        const int twelve = T.Hour % 12 == 0 ? 12 : T.Hour % 12;
-        hour = uint8_t(encode(twelve) | (T.Hour >= 12 ? cmos::HourPm : 0));
-    }
+    const auto encode = [b](int N) { return cmos::EncodeField(N, b); };
     WriteCmos(cmos::RegB, uint8_t(b | cmos::SET));
     WriteCmos(cmos::RegSeconds, encode(T.Second));
     WriteCmos(cmos::RegMinutes, encode(T.Minute));
-    WriteCmos(cmos::RegHours, hour);
+    WriteCmos(cmos::RegHours, cmos::EncodeHourField(T.Hour, b));
     WriteCmos(cmos::RegDayOfWeek, encode(DayOfWeek(DaysFrom1980(T.Year, T.Month, T.Day)) + 1));
     WriteCmos(cmos::RegDayOfMonth, encode(T.Day));
     WriteCmos(cmos::RegMonth, encode(T.Month));
