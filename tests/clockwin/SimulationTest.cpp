@@ -34,6 +34,26 @@ TEST_F(Simulation, TheWindowShowsTheEveAndTheRestoreButton) {
     EXPECT_EQ(W->Subviews().back(), ButtonIn("~R~estore")) << "in front of every other view";
 }
 
+// Every test, with and without the DOS clock: the window shows the eve's time on the chip's row and
+// puts Restore in Simulate's place.
+TEST_F(Simulation, EveryStartShowsTheEveAndTheRestoreButton) {
+    const char* secondsShown[7] = {"00", "30", "40", "50", "52", "55", "57"};  // 60, 30 ... 3 out
+    for (int test = 0; test < 7; ++test) {
+        for (bool changeDos : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "test " << test << (changeDos ? ", DOS too" : ", chip only"));
+            Boot({2026, 12, 22, 12, 0, 0});
+            const int item = (test + (changeDos ? 3 : 0)) % 7;
+            Start(test, item, changeDos);
+            ASSERT_TRUE(S().IsSimulating());
+            EXPECT_EQ(Shown(RowRtc, ColHour), "23");
+            EXPECT_EQ(Shown(RowRtc, ColMinute), "59");
+            EXPECT_EQ(Shown(RowRtc, ColSecond), secondsShown[item]);
+            EXPECT_NE(ButtonIn("~R~estore"), nullptr);
+            EXPECT_EQ(ButtonIn("~S~imulate"), nullptr);
+        }
+    }
+}
+
 TEST_F(Simulation, ButtonsFollowTheStateTable) {
     struct {
         const char* name;
