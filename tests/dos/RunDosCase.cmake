@@ -76,13 +76,8 @@ message(STATUS "PCMON.COM under DOSBox, status ${dos_status}:\n${dos_out}${dos_e
 execute_process(COMMAND ${PCMON} INPUT_FILE ${CASE} OUTPUT_VARIABLE host_out ERROR_VARIABLE host_err
                 RESULT_VARIABLE host_status TIMEOUT 30)
 
-set(failed FALSE)
-macro(expect what actual expected)
-  if(NOT "${actual}" STREQUAL "${expected}")
-    message(STATUS "${what} differs:\n--- PCMON.COM\n${actual}\n--- expected\n${expected}")
-    set(failed TRUE)
-  endif()
-endmacro()
+set(runner "PCMON.COM")
+include(${CMAKE_CURRENT_LIST_DIR}/../realpc/CompareRunner.cmake)
 
 set(expected_status ${host_status})
 set(expected_err "${host_err}")
@@ -104,15 +99,8 @@ elseif(kind STREQUAL "prefix")
   string(SUBSTRING "${host_out}" 0 ${length} host_prefix)
   expect("the output" "${dos_out}" "${host_prefix}")
 else()
-  # The kind of each line: digits and hex digits masked, a wait's result either way.
-  function(shape text var)
-    string(REGEX REPLACE "[0-9]+ us\n" "WAIT\n" text "${text}")
-    string(REPLACE "timeout\n" "WAIT\n" text "${text}")
-    string(REGEX REPLACE "[0-9A-F]" "h" text "${text}")
-    set(${var} "${text}" PARENT_SCOPE)
-  endfunction()
-  shape("${dos_out}" dos_shape)
-  shape("${host_out}" host_shape)
+  line_shape("${dos_out}" dos_shape)
+  line_shape("${host_out}" host_shape)
   expect("the kind of each line" "${dos_shape}" "${host_shape}")
 endif()
 
