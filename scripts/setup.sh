@@ -21,7 +21,8 @@ bash "$here/install-packages.sh" g++ cmake make pkg-config libncurses-dev
 # try (xterm-16color, vt100, sun).
 bash "$here/install-packages.sh" libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev file faketime tzdata strace lintian ncurses-term
 
-# PCMON.COM and pcmon.img: g++'s -m16 mode needs the 32-bit headers of g++-multilib; their tests run
+# PCMON.COM and pcmon.img: g++'s -m16 mode needs the 32-bit headers of g++-multilib, as do the 32-bit
+# DOS programs (-m32: the C++ library's headers for <string>, <vector>, <functional>); their tests run
 # them under DOSBox, and under QEMU (qemu-system-x86, below) and Bochs with its own BIOS and VGA BIOS
 # (bochs-term: the text display that runs it headless under script(1)).
 bash "$here/install-packages.sh" g++-multilib dosbox bochs bochs-term bochsbios vgabios

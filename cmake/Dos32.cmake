@@ -1,0 +1,98 @@
+# 32-bit protected-mode DOS programs (MZ .EXE) from the same C++ compiler in its -m32 mode (the
+# 32-bit headers of g++-multilib): freestanding, ld's i386 emulation and our own linker script,
+# the start-up first. Nothing of libgcc or libstdc++ is linked: Debian builds both with endbr32,
+# an invalid opcode on a 386. VTR_DOS32 says whether this compiler can do it.
+set(VTR_DOS32_FLAGS -m32 -march=i386 -mno-80387 -fcf-protection=none -ffreestanding -fno-exceptions -fno-rtti
+    -fno-pic -Os -ffunction-sections -fdata-sections -nostdlib -std=c++20 -Wall -Wextra -Wshadow
+    -fno-threadsafe-statics -fno-stack-protector -fno-asynchronous-unwind-tables)
+set(VTR_DOS32_DIR ${PROJECT_SOURCE_DIR}/dos32)
+set(VTR_DOS32_INCLUDES -I${VTR_DOS32_DIR} -I${PROJECT_SOURCE_DIR})
+find_program(VTR_LD NAMES ld)
+find_program(VTR_OBJCOPY NAMES objcopy)
+find_program(VTR_OBJDUMP NAMES objdump)
+
+# What the programs' sources will include, compiled with exactly these flags.
+set(probe ${CMAKE_BINARY_DIR}/probe32.cpp)
+file(WRITE ${probe} "#include <string>\n#include <vector>\n#include <functional>\n#include \"pc/PcConstants.h\"\n"
+                    "int Probe(std::string s, std::function<int(int)> f) { std::vector<int> v{f(pc::CmosIndexPort)}; "
+                    "return int(s.size()) + v[0]; }\n")
+set(VTR_DOS32 OFF)
+set(why "")
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(why "they need GNU g++")
+elseif(NOT VTR_LD OR NOT VTR_OBJCOPY OR NOT VTR_OBJDUMP)
+  set(why "they need ld, objcopy and objdump (binutils)")
+else()
+  execute_process(COMMAND ${VTR_LD} -V OUTPUT_VARIABLE emulations ERROR_QUIET)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${VTR_DOS32_FLAGS} ${VTR_DOS32_INCLUDES} -c ${probe} -o ${probe}.o
+                  RESULT_VARIABLE probe_status OUTPUT_QUIET ERROR_VARIABLE probe_errors)
+  if(NOT emulations MATCHES "elf_i386")
+    set(why "ld has no elf_i386 emulation")
+  elseif(NOT probe_status EQUAL 0)
+    string(REGEX MATCH "[^\n]*(error|Error)[^\n]*" first_error "${probe_errors}")
+    set(why "g++ -m32 -ffreestanding cannot compile <string>, <vector>, <functional> and the seam (g++-multilib missing?): ${first_error}")
+  else()
+    set(VTR_DOS32 ON)
+  endif()
+endif()
+if(NOT VTR_DOS32)
+  message(STATUS "32-bit DOS programs not built: ${why}")
+  return()
+endif()
+
+# vtr_dos32_objects(VAR DIR folder SOURCES file.S|file.cpp... [DEFINES -DX...] [INCLUDES -Ipath...]):
+# each source's object in the folder, their paths in VAR.
+function(vtr_dos32_objects var)
+  cmake_parse_arguments(A "" "DIR" "SOURCES;DEFINES;INCLUDES" ${ARGN})
+  file(GLOB headers ${VTR_DOS32_DIR}/*.h ${PROJECT_SOURCE_DIR}/freestanding/*.h)
+  set(objects "")
+  foreach(source ${A_SOURCES})
+    get_filename_component(base ${source} NAME_WE)
+    get_filename_component(ext ${source} EXT)
+    get_filename_component(source_dir ${source} DIRECTORY)
+    file(GLOB local_headers ${source_dir}/*.h)
+    set(object ${A_DIR}/${base}.o32)
+    if(ext STREQUAL ".S")
+      set(compile ${CMAKE_CXX_COMPILER} -m32 ${A_DEFINES} ${VTR_DOS32_INCLUDES} -c ${source} -o ${object})
+    else()
+      set(compile ${CMAKE_CXX_COMPILER} ${VTR_DOS32_FLAGS} ${A_DEFINES} ${VTR_DOS32_INCLUDES} ${A_INCLUDES} -c ${source} -o ${object})
+    endif()
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${A_DIR}
+      COMMAND ${compile}
+      DEPENDS ${source} ${headers} ${local_headers} VERBATIM)
+    list(APPEND objects ${object})
+  endforeach()
+  set(${var} ${objects} PARENT_SCOPE)
+endfunction()
+
+# vtr_dos32_program(OUTPUT file.EXE OBJECTS startup.o32 other.o32... [DEPENDS target...]): linked
+# with the platform's runtime; the build fails on an endbr32 in its code or on anything taken
+# from an archive (checked on the ELF and the map, before the MZ image is made from them).
+function(vtr_dos32_program)
+  cmake_parse_arguments(A "" "OUTPUT" "OBJECTS;DEPENDS" ${ARGN})
+  get_filename_component(name ${A_OUTPUT} NAME_WE)
+  get_filename_component(dir ${A_OUTPUT} DIRECTORY)
+  set(elf ${dir}/${name}.elf)
+  set(map ${dir}/${name}.map)
+  add_custom_command(OUTPUT ${A_OUTPUT} BYPRODUCTS ${elf} ${map}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${VTR_LD} -m elf_i386 -T ${VTR_DOS32_DIR}/Dos32.ld --gc-sections --no-undefined --no-warn-rwx-segments
+            -Map=${map} -o ${elf} ${A_OBJECTS} ${VTR_DOS32_RUNTIME_OBJECTS}
+    COMMAND ${CMAKE_COMMAND} -DELF=${elf} -DMAP=${map} -DOBJDUMP=${VTR_OBJDUMP} -P ${VTR_DOS32_DIR}/CheckImage.cmake
+    COMMAND ${VTR_OBJCOPY} -O binary ${elf} ${A_OUTPUT}
+    DEPENDS ${A_OBJECTS} ${VTR_DOS32_RUNTIME_OBJECTS} dos32_runtime ${A_DEPENDS} ${VTR_DOS32_DIR}/Dos32.ld
+            ${VTR_DOS32_DIR}/CheckImage.cmake
+    VERBATIM)
+endfunction()
+
+# The platform: the start-up (a program may build its own variant of it) and the runtime every
+# program links.
+set(VTR_DOS32_STARTUP ${VTR_DOS32_DIR}/Startup.S)
+vtr_dos32_objects(VTR_DOS32_RUNTIME_OBJECTS DIR ${CMAKE_BINARY_DIR}/dos32
+  SOURCES ${VTR_DOS32_DIR}/GateSwitch.S ${VTR_DOS32_DIR}/Exceptions.S ${VTR_DOS32_DIR}/Address.cpp
+          ${VTR_DOS32_DIR}/CRuntime.cpp ${VTR_DOS32_DIR}/CxxSupport.cpp ${VTR_DOS32_DIR}/Fault.cpp
+          ${VTR_DOS32_DIR}/FaultText.cpp ${VTR_DOS32_DIR}/Gate.cpp ${VTR_DOS32_DIR}/Heap.cpp
+          ${VTR_DOS32_DIR}/Program.cpp ${VTR_DOS32_DIR}/Screen.cpp ${PROJECT_SOURCE_DIR}/freestanding/LibgccDivision.cpp)
+vtr_dos32_objects(VTR_DOS32_STARTUP_OBJECT DIR ${CMAKE_BINARY_DIR}/dos32 SOURCES ${VTR_DOS32_STARTUP})
+add_custom_target(dos32_runtime ALL DEPENDS ${VTR_DOS32_RUNTIME_OBJECTS} ${VTR_DOS32_STARTUP_OBJECT})

@@ -1,0 +1,63 @@
+// The C++ side of the gate: one call at a time through the assembly's register record, the
+// stack's last word checked on every call, and NMIs that came during a call passed on after it.
+#include "Platform.h"
+
+extern "C" {
+volatile uint8_t dos32_gate_busy, dos32_nmi_pending;
+void Dos32ReflectNmi();
+}
+
+namespace dos32 {
+namespace {
+
+constexpr uint32_t StackMark = 0x5AFE57AC;
+uint16_t NmiCount;
+alignas(16) uint8_t Transfer[16 * 1024];
+TTransferBuffer TransferInfo;
+
+uint32_t& StackBottom() { return *reinterpret_cast<uint32_t*>(__pm_stack_base); }
+
+void Pass(uint32_t request, TRealRegs& regs) {
+    if (StackBottom() != StackMark) {
+        StackBottom() = StackMark;
+        RuntimeError("stack overflow");
+    }
+    dos32_gate_busy = 1;
+    asm volatile("" : : : "memory");
+    dos32_gate_regs = regs;
+    dos32_gate(request);
+    regs = dos32_gate_regs;
+    asm volatile("" : : : "memory");
+    dos32_gate_busy = 0;
+    while (dos32_nmi_pending) {
+        dos32_nmi_pending = 0;
+        Dos32ReflectNmi();
+    }
+}
+
+} // namespace
+
+void StartStackCheck() { StackBottom() = StackMark; }
+
+void Interrupt(uint8_t vector, TRealRegs& regs) { Pass(vector, regs); }
+
+void Idle() {
+    TRealRegs regs;
+    Pass(GateIdle, regs);
+}
+
+const TTransferBuffer& TransferBuffer() {
+    if (!TransferInfo.Data)
+        TransferInfo = {Transfer, sizeof Transfer, uint16_t(PointerToLinear(Transfer) >> 4)};
+    return TransferInfo;
+}
+
+uint16_t NmisReflected() { return NmiCount; }
+
+} // namespace dos32
+
+void Dos32ReflectNmi() {
+    ++dos32::NmiCount;
+    dos32::TRealRegs regs;
+    dos32::Pass(DOS32_NMI_VECTOR, regs);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the platform touches of the PC outside the processor: the interrupt controllers, the
+// BIOS data area, text memory and the DOS and BIOS calls the start-up makes. #defines, as the
+// assembly sources include this too.
+
+// The two 8259A interrupt controllers. OCW3 0Ah selects the request register for the next read of
+// the command port; the data port reads the mask register. The slave sits on the master's line 2.
+#define PIC_MASTER_COMMAND 0x20
+#define PIC_MASTER_DATA 0x21
+#define PIC_SLAVE_COMMAND 0xA0
+#define PIC_SLAVE_DATA 0xA1
+#define PIC_OCW3_READ_IRR 0x0A
+#define PIC_CASCADE_LINE 0x04
+// How often the gate reads the controllers, at most, waiting for a pending request to be taken.
+#define PIC_SETTLE_READS 1024
+
+// The BIOS data area (segment 40h), as linear addresses; the BIOS's break flag as an offset in
+// the segment: the BIOS sets its bit 7 on Ctrl+Break before INT 1Bh, and DOS (FreeDOS's console)
+// takes a set bit as a break of its own.
+#define BDA_SEGMENT 0x40
+#define BDA_BREAK_FLAG_OFFSET 0x71
+#define BDA_BREAK_FLAG_BIT 0x80
+#define BDA_VIDEO_MODE 0x449
+#define BDA_VIDEO_COLUMNS 0x44A
+#define BDA_CURSOR_SHAPE 0x460
+#define BDA_TIMER_TICKS 0x46C
+#define BDA_VIDEO_ROWS_LESS_ONE 0x484 /* EGA and later; 0 before */
+
+#define TEXT_MEMORY_COLOUR 0xB8000
+#define TEXT_MEMORY_MONO 0xB0000
+#define VIDEO_MODE_MONO 7
+
+// Real-mode vectors the platform takes while the program runs.
+#define VECTOR_BIOS_BREAK 0x1B
+#define VECTOR_DOS_BREAK 0x23
+#define VECTOR_CRITICAL_ERROR 0x24
+#define VECTOR_VIDEO 0x10
+#define VECTOR_DOS 0x21
+
+// DOS functions (AH) of INT 21h.
+#define DOS_WRITE_HANDLE 0x40
+#define DOS_SET_VECTOR 0x25
+#define DOS_GET_VECTOR 0x35
+#define DOS_RESIZE_BLOCK 0x4A
+#define DOS_EXIT 0x4C
+#define DOS_STDERR 2
+
+// The critical-error handler's answer (AL) and the actions DOS 3+ says it allows (bits of AH).
+#define CRITICAL_IGNORE 0
+#define CRITICAL_FAIL 3
+#define CRITICAL_FAIL_ALLOWED 0x08
+#define CRITICAL_IGNORE_ALLOWED 0x20
+
+// The program segment prefix: the command tail's length byte and text.
+#define PSP_TAIL_LENGTH 0x80
+#define PSP_TAIL 0x81

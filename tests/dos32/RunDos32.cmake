@@ -1,0 +1,170 @@
+# Runs the platform's test program on one DOS machine, several runs in one boot, and checks each
+# run's output and status (read back by IF ERRORLEVEL lines).
+#   MACHINE: dosbox, or qemu, qemu-icount, kvm, bochs (FreeDOS booted by RUNNER from FLOPPY)
+#   RUNS: the names of the runs below; PROGRAMS: the folder with D32CHECK.EXE and its variants
+#   WORK: a scratch folder; DOSBOX, RUNNER, FLOPPY: the programs and the floppy
+cmake_minimum_required(VERSION 3.25)
+
+# Each run: its name, its status, 1 where the screen is cleared first, the command, then the lines
+# its output must hold (regular expressions, each matching a whole line); one with a leading "!"
+# must match no line.
+set(never "!FAIL.*" "!unknown run.*")
+set(table
+  "check|0|0|D32CHECK CHECK|checks done, 0 failed|command tail ' CHECK ?', heap [0-9]+ bytes|static destructor ran"
+  "exit|7|0|D32CHECK EXIT 7|static destructor ran"
+  "fault|253|1|D32CHECK FAULT|emergency hook set|divide at [0-9A-F]+|emergency hook ran|!static destructor ran"
+  "fault_screen|0|0|D32CHECK SCREEN|screen: mode 3, 80 columns, 25 rows|screen: CPU exception 00h \\(divide error\\) at [0-9A-F]+h"
+  "throw|254|1|D32CHECK THROW|emergency hook ran|!static destructor ran"
+  "throw_screen|0|0|D32CHECK SCREEN|screen: mode 3, 80 columns, 25 rows|screen: Runtime error: basic_string::at: __n \\(which is 5\\) >= this->size\\(\\) \\(which is 3\\)"
+  "v86|251|1|D32V86|!.+"
+  "not_386|250|0|D32NO386|!.+"
+  "refusal_screen|0|0|D32CHECK SCREEN|screen: Virtual-8086 mode \\(EMM386 or a Windows DOS box\\): start plain DOS to run this\\.|screen: This program needs a 386 or later processor\\."
+  "keys|0|0|D32CHECK KEYS|Ctrl\\+Break taken 1 times, Ctrl\\+C 1 times, and the program goes on|ok keys"
+  "critical|0|0|D32CHECK CRITICAL|create on B: gave error [0-9]+ after [1-9][0-9]* critical errors|ok critical error"
+  "nmi|0|0|D32CHECK NMI|NMIs in protected mode [1-9][0-9]*, at real mode's INT 2 [1-9][0-9]*|ok nmi"
+  "ticks|0|0|D32CHECK TICKS 30|ticks: BIOS [0-9]+, timer chip [0-9.]+ periods .*|ok ticks"
+)
+
+set(dir ${WORK}/${MACHINE})
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir}/c ${dir}/home)
+file(GLOB programs ${PROGRAMS}/*.EXE)
+file(COPY ${programs} DESTINATION ${dir}/c)
+
+# STATUS.BAT: the status in ST, by IF ERRORLEVEL from 1 up (each true one overwrites).
+set(lines "@ECHO OFF\r\nSET ST=0\r\n")
+foreach(n RANGE 1 255)
+  string(APPEND lines "IF ERRORLEVEL ${n} SET ST=${n}\r\n")
+endforeach()
+file(WRITE ${dir}/c/STATUS.BAT "${lines}")
+
+if(MACHINE STREQUAL "dosbox")
+  set(to ">> OUT.TXT")
+else()
+  set(to ">COM1")
+endif()
+set(batch "@ECHO OFF\r\n")
+set(checked "")
+foreach(name ${RUNS})
+  set(found "")
+  foreach(row ${table})
+    if(row MATCHES "^${name}\\|")
+      set(found "${row}")
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "no run ${name}")
+  endif()
+  string(REPLACE "|" ";" fields "${found}")
+  list(GET fields 2 clear)
+  list(GET fields 3 command)
+  if(clear)
+    string(APPEND batch "CLS\r\n")
+  endif()
+  string(APPEND batch "ECHO == ${name}${to}\r\n${command} ${to}\r\nCALL STATUS.BAT\r\nECHO == ${name} status %ST%${to}\r\n")
+  list(APPEND checked "${found}")
+endforeach()
+
+string(TIMESTAMP t0 "%s")
+if(MACHINE STREQUAL "dosbox")
+  file(WRITE ${dir}/c/RUN.BAT "${batch}")
+  file(WRITE ${dir}/dosbox.conf
+    "[sdl]\noutput=surface\n[dosbox]\nmemsize=4\n[cpu]\ncore=normal\ncycles=fixed 20000\n"
+    "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
+    "[autoexec]\nmount c \"${dir}/c\"\nc:\ncall RUN.BAT\nexit\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=${dir}/home
+                          ${DOSBOX} -conf ${dir}/dosbox.conf -noconsole
+                  OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE machine_status TIMEOUT 150)
+  set(output_file ${dir}/c/OUT.TXT)
+else()
+  string(APPEND batch "D32CHECK OFF\r\n")
+  file(WRITE ${dir}/AUTOEXEC.BAT "${batch}")
+  file(GLOB files ${dir}/c/*)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LIMIT=150 ${RUNNER} ${MACHINE} ${FLOPPY} ${dir} ${dir}/AUTOEXEC.BAT ${files}
+                  RESULT_VARIABLE machine_status ERROR_VARIABLE runner_errors)
+  set(output_file ${dir}/com1.txt)
+endif()
+string(TIMESTAMP t1 "%s")
+math(EXPR took "${t1} - ${t0}")
+
+set(output "")
+if(EXISTS ${output_file})
+  file(READ ${output_file} output)
+endif()
+string(REPLACE "\r" "" output "${output}")
+string(REGEX REPLACE "[ \t]+\n" "\n" output "${output}")
+message(STATUS "${MACHINE} (status ${machine_status}, about ${took} s):\n${output}")
+if(MACHINE STREQUAL "kvm" AND NOT output MATCHES "== " AND EXISTS ${dir}/qemu.err)
+  file(READ ${dir}/qemu.err qemu_errors)
+  if(qemu_errors MATCHES "[Kk][Vv][Mm]")
+    message(STATUS "skipped: KVM cannot run here: ${qemu_errors}")
+    return()
+  endif()
+endif()
+
+set(failed FALSE)
+macro(fail text)
+  message(STATUS "${name}: ${text}")
+  set(failed TRUE)
+endmacro()
+foreach(row ${checked})
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 name)
+  list(GET fields 1 status)
+  list(SUBLIST fields 4 -1 expected)
+  string(FIND "${output}" "== ${name}\n" from)
+  string(REGEX MATCH "== ${name} status ([0-9]*)\n" end "${output}")
+  set(got_status "${CMAKE_MATCH_1}")
+  string(FIND "${output}" "== ${name} status" to)
+  if(from LESS 0 OR to LESS from)
+    fail("no output: the run did not end")
+    continue()
+  endif()
+  string(LENGTH "== ${name}\n" head)
+  math(EXPR from "${from} + ${head}")
+  math(EXPR length "${to} - ${from}")
+  string(SUBSTRING "${output}" ${from} ${length} text)
+  set(text_${name} "${text}")
+  if(NOT got_status STREQUAL status)
+    fail("status ${got_status}, not ${status}")
+  endif()
+  string(REGEX REPLACE "\n$" "" text_lines "${text}")
+  string(REPLACE ";" "," text_lines "${text_lines}")
+  string(REPLACE "\n" ";" text_lines "${text_lines}")
+  foreach(pattern ${expected} ${never})
+    set(negated FALSE)
+    if(pattern MATCHES "^!(.*)")
+      set(negated TRUE)
+      set(pattern "${CMAKE_MATCH_1}")
+    endif()
+    set(matched FALSE)
+    foreach(line ${text_lines})
+      if(line MATCHES "^${pattern}$")
+        set(matched TRUE)
+      endif()
+    endforeach()
+    if(negated AND matched)
+      fail("a line matches '${pattern}'")
+    elseif(NOT negated AND NOT matched)
+      fail("no line matches '${pattern}'")
+    endif()
+  endforeach()
+endforeach()
+
+# The exception's address is that of the instruction that divided, in the function that did.
+if("fault" IN_LIST RUNS AND "fault_screen" IN_LIST RUNS)
+  set(name fault)
+  if(text_fault MATCHES "divide at ([0-9A-F]+)" AND text_fault_screen MATCHES "at ([0-9A-F]+)h")
+    string(REGEX MATCH "divide at ([0-9A-F]+)" _ "${text_fault}")
+    math(EXPR function "0x${CMAKE_MATCH_1}")
+    string(REGEX MATCH "at ([0-9A-F]+)h" _ "${text_fault_screen}")
+    math(EXPR address "0x${CMAKE_MATCH_1}")
+    math(EXPR into "${address} - ${function}")
+    if(into LESS 0 OR into GREATER 63)
+      fail("the exception's address is ${into} bytes into the dividing function")
+    endif()
+  endif()
+endif()
+if(failed)
+  message(FATAL_ERROR "the platform's runs on ${MACHINE} failed")
+endif()

@@ -1,0 +1,132 @@
+// The platform's test program: one run per command word (CHECK when none), its lines on standard
+// output, its status by what it found.
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "Checks.h"
+#include "Console.h"
+
+namespace check {
+
+bool StaticConstructed;
+
+namespace {
+
+// Constructed before main (with the heap already there), destroyed after it.
+struct TStaticObject {
+    std::vector<int> Data;
+    TStaticObject() : Data(100, 7) { StaticConstructed = Data.size() == 100; }
+    ~TStaticObject() { PrintLine("static destructor ran"); }
+} StaticObject;
+
+std::vector<std::string> Words(const char* tail) {
+    std::vector<std::string> words(1);
+    for (; *tail; ++tail)
+        if (*tail == ' ' || *tail == '\t') {
+            if (!words.back().empty())
+                words.emplace_back();
+        } else {
+            words.back() += char(*tail >= 'a' && *tail <= 'z' ? *tail - 'a' + 'A' : *tail);
+        }
+    if (words.back().empty())
+        words.pop_back();
+    return words;
+}
+
+unsigned Number(const std::vector<std::string>& words, size_t at, unsigned otherwise) {
+    if (at >= words.size())
+        return otherwise;
+    unsigned n = 0;
+    for (char c : words[at])
+        n = n * 10 + unsigned(c - '0');
+    return n;
+}
+
+void EmergencyHook() { PrintLine("emergency hook ran"); }
+
+[[gnu::noinline]] int DivideByZero(volatile int* zero) { return 100 / *zero; }
+
+// Exit from inside: the statics' destructors run, the vector here does not matter.
+[[gnu::noinline]] void ExitFromInside(unsigned status) {
+    std::vector<int> alive(10, 1);
+    dos32::Exit(int(status) + alive[0] - 1);
+}
+
+// The screen as the BIOS says it is, and every row that is not blank.
+int ShowScreen() {
+    uint8_t mode = *static_cast<volatile uint8_t*>(dos32::LinearToPointer(0x449));
+    uint16_t columns = *static_cast<volatile uint16_t*>(dos32::LinearToPointer(0x44A));
+    uint8_t rowsLessOne = *static_cast<volatile uint8_t*>(dos32::LinearToPointer(0x484));
+    unsigned rows = rowsLessOne ? rowsLessOne + 1u : 25u;
+    PrintLine("screen: mode " + std::to_string(mode) + ", " + std::to_string(columns) + " columns, " +
+              std::to_string(rows) + " rows");
+    volatile uint16_t* text = dos32::TextMemory();
+    for (unsigned r = 0; r < rows; ++r) {
+        std::string line;
+        for (unsigned c = 0; c < columns; ++c)
+            line += char(text[r * columns + c] & 0xFF);
+        while (!line.empty() && (line.back() == ' ' || line.back() == 0))
+            line.pop_back();
+        if (!line.empty())
+            PrintLine("screen: " + line);
+    }
+    return 0;
+}
+
+// Ends the emulator: QEMU's debug-exit port, Bochs's shutdown port, once COM1 has sent all.
+int PowerOff() {
+    for (int i = 0; i < 100000 && !(dos32::InByte(0x3FD) & 0x40); ++i) {
+    }
+    dos32::OutByte(0x501, 0);
+    for (const char* c = "Shutdown"; *c; ++c)
+        dos32::OutByte(0x8900, uint8_t(*c));
+    return 0;
+}
+
+} // namespace
+} // namespace check
+
+using namespace check;
+
+int main() {
+    std::vector<std::string> words = Words(dos32::CommandTail());
+    std::string mode = words.empty() ? "CHECK" : words[0];
+    if (mode == "CHECK")
+        return RunChecks(dos32::CommandTail());
+    if (mode == "TICKS")
+        return RunTicks(Number(words, 1, 30));
+    if (mode == "KEYS")
+        return RunKeys();
+    if (mode == "CRITICAL")
+        return RunCriticalError();
+    if (mode == "NMI")
+        return RunNmi();
+    if (mode == "BENCH")
+        return RunBench(Number(words, 1, 20000));
+    if (mode == "SCREEN")
+        return ShowScreen();
+    if (mode == "OFF")
+        return PowerOff();
+    if (mode == "NOP")
+        return 0;
+    if (mode == "STAMP") {
+        PrintLine("stamp " + std::to_string(BiosTicks()));
+        return 0;
+    }
+    if (mode == "EXIT")
+        ExitFromInside(Number(words, 1, 0));
+    if (mode == "FAULT" || mode == "THROW") {
+        Call(0x10, 0x0001); // 40 columns: the fault must give back the mode the program found
+        PrintLine("emergency hook set");
+        dos32::SetEmergencyHook(EmergencyHook);
+        if (mode == "THROW")
+            return std::string("abc").at(5);
+        PrintLine("divide at " + Hex(reinterpret_cast<uint32_t>(&DivideByZero), 8));
+        volatile int zero = 0;
+        return DivideByZero(&zero);
+    }
+    PrintLine("unknown run " + mode);
+    return 2;
+}
