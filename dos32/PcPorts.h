@@ -37,6 +37,13 @@
 #define VECTOR_VIDEO 0x10
 #define VECTOR_DOS 0x21
 
+// BIOS video functions (AH of INT 10h; the font load is AX).
+#define VIDEO_SET_MODE 0x00
+#define VIDEO_CURSOR_SHAPE 0x01
+#define VIDEO_GET_MODE 0x0F
+#define VIDEO_LOAD_8X8_FONT 0x1112 /* 43 rows on an EGA, 50 on a VGA */
+#define VIDEO_MODE_NUMBER 0x7F     /* of AL from VIDEO_GET_MODE: bit 7 is "memory kept" */
+
 // DOS functions (AH) of INT 21h.
 #define DOS_WRITE_HANDLE 0x40
 #define DOS_SET_VECTOR 0x25

@@ -15,9 +15,9 @@ template <typename T> T Bios(uint32_t linear) { return *static_cast<volatile T*>
 
 void SaveScreenState() {
     TRealRegs regs;
-    regs.Eax = 0x0F00; // get the video mode
+    regs.Eax = VIDEO_GET_MODE << 8;
     Interrupt(VECTOR_VIDEO, regs);
-    SavedMode = regs.Al() & 0x7F;
+    SavedMode = regs.Al() & VIDEO_MODE_NUMBER;
     uint8_t rowsLessOne = Bios<uint8_t>(BDA_VIDEO_ROWS_LESS_ONE);
     SavedRows = rowsLessOne ? uint8_t(rowsLessOne + 1) : 25;
     SavedCursorShape = Bios<uint16_t>(BDA_CURSOR_SHAPE);
@@ -25,15 +25,15 @@ void SaveScreenState() {
 
 void GiveScreenBack() {
     TRealRegs regs;
-    regs.Eax = SavedMode; // set the video mode
+    regs.Eax = VIDEO_SET_MODE << 8 | SavedMode;
     Interrupt(VECTOR_VIDEO, regs);
     if (SavedRows > 25) {
         regs = {};
-        regs.Eax = 0x1112; // the 8x8 font: 43 rows on an EGA, 50 on a VGA
+        regs.Eax = VIDEO_LOAD_8X8_FONT;
         Interrupt(VECTOR_VIDEO, regs);
     }
     regs = {};
-    regs.Eax = 0x0100; // the cursor's shape
+    regs.Eax = VIDEO_CURSOR_SHAPE << 8;
     regs.Ecx = SavedCursorShape;
     Interrupt(VECTOR_VIDEO, regs);
 }

@@ -195,8 +195,9 @@ entry32:
     mov $__bss_start, %edi
     mov $__bss_end, %ecx
     sub %edi, %ecx
+    shr $2, %ecx                        # the linker script aligns both ends to 16
     xor %eax, %eax
-    rep stosb
+    rep stosl
     xor %ecx, %ecx
 1:  mov dos32_exception_entries(, %ecx, 4), %eax
     lea dos32_idt(, %ecx, 8), %edi

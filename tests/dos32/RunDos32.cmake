@@ -12,6 +12,10 @@ set(never "!FAIL.*" "!unknown run.*")
 set(table
   "check|0|0|D32CHECK CHECK|checks done, 0 failed|command tail ' CHECK ?', heap [0-9]+ bytes|static destructor ran"
   "exit|7|0|D32CHECK EXIT 7|static destructor ran"
+  "vectors_after_exit|0|0|D32CHECK VECTORS|ok vectors given back"
+  "vectors_after_fault|0|0|D32CHECK VECTORS|ok vectors given back"
+  "vectors_after_throw|0|0|D32CHECK VECTORS|ok vectors given back"
+  "vectors_after_keys|0|0|D32CHECK VECTORS|ok vectors given back"
   "fault|253|1|D32CHECK FAULT|emergency hook set|divide at [0-9A-F]+|emergency hook ran|!static destructor ran"
   "fault_screen|0|0|D32CHECK SCREEN|screen: mode 3, 80 columns, 25 rows|screen: CPU exception 00h \\(divide error\\) at [0-9A-F]+h"
   "throw|254|1|D32CHECK THROW|emergency hook ran|!static destructor ran"

@@ -9,6 +9,7 @@
 
 #include "Checks.h"
 #include "Console.h"
+#include "PcPorts.h"
 #include "Pit.h"
 
 namespace check {
@@ -210,7 +211,7 @@ std::string FarPointer() {
 std::string TextMemory() {
     dos32::TRealRegs cursor = Call(0x10, 0x0300);
     uint8_t row = uint8_t(cursor.Edx >> 8), column = uint8_t(cursor.Edx);
-    uint16_t columns = *static_cast<volatile uint16_t*>(dos32::LinearToPointer(0x44A));
+    uint16_t columns = *static_cast<volatile uint16_t*>(dos32::LinearToPointer(BDA_VIDEO_COLUMNS));
     volatile uint16_t* cell = dos32::TextMemory() + row * columns + column;
     uint16_t kept = *cell;
     *cell = 0x1E00 | 'Q';

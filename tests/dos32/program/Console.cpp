@@ -1,5 +1,7 @@
 #include "Console.h"
 
+#include "PcPorts.h"
+
 namespace check {
 
 void Print(const std::string& text) {
@@ -31,7 +33,7 @@ std::string Tenths(uint64_t tenths) { return std::to_string(tenths / 10) + "." +
 
 void AskHost(const std::string& monitorCommand) { PrintLine("host: " + monitorCommand); }
 
-uint32_t BiosTicks() { return *static_cast<volatile uint32_t*>(dos32::LinearToPointer(0x46C)); }
+uint32_t BiosTicks() { return *static_cast<volatile uint32_t*>(dos32::LinearToPointer(BDA_TIMER_TICKS)); }
 
 dos32::TRealRegs Call(uint8_t vector, uint32_t eax, uint32_t ebx, uint32_t ecx, uint32_t edx) {
     dos32::TRealRegs regs;

@@ -18,6 +18,9 @@ public:
     // The clocks since Start.
     uint64_t Sample();
     uint8_t Mode() const { return CountMode; }
+    // A moment in clocks, from the BIOS's tick count and where channel 0 is in its period (in mode
+    // 3 its output is high in the first half), for comparing stamps of different runs. After Start.
+    uint64_t Stamp();
 
 private:
     uint16_t Count();

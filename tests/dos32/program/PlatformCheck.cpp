@@ -7,6 +7,11 @@
 
 #include "Checks.h"
 #include "Console.h"
+#include "PcPorts.h"
+#include "Pit.h"
+
+// What the start-up found in the vector table before it took INT 1Bh, 23h and 24h.
+extern "C" uint32_t dos32_saved_vectors[3];
 
 namespace check {
 
@@ -46,6 +51,21 @@ unsigned Number(const std::vector<std::string>& words, size_t at, unsigned other
 
 void EmergencyHook() { PrintLine("emergency hook ran"); }
 
+// The vectors the start-up found: none may be a handler of a run before (which was loaded here
+// too), or that run did not give it back.
+int ShowVectors() {
+    const uint8_t vectors[] = {VECTOR_BIOS_BREAK, VECTOR_DOS_BREAK, VECTOR_CRITICAL_ERROR};
+    int ours = 0;
+    for (int i = 0; i < 3; ++i) {
+        uint16_t segment = uint16_t(dos32_saved_vectors[i] >> 16);
+        PrintLine("INT " + Hex(vectors[i], 2) + "h was " + Hex(segment, 4) + ":" + Hex(dos32_saved_vectors[i], 4) +
+                  " at the start");
+        ours += segment == dos32::PspSegment() + 0x10;
+    }
+    PrintLine(std::string(ours ? "FAIL" : "ok") + " vectors given back");
+    return ours ? 1 : 0;
+}
+
 [[gnu::noinline]] int DivideByZero(volatile int* zero) { return 100 / *zero; }
 
 // Exit from inside: the statics' destructors run, the vector here does not matter.
@@ -56,9 +76,9 @@ void EmergencyHook() { PrintLine("emergency hook ran"); }
 
 // The screen as the BIOS says it is, and every row that is not blank.
 int ShowScreen() {
-    uint8_t mode = *static_cast<volatile uint8_t*>(dos32::LinearToPointer(0x449));
-    uint16_t columns = *static_cast<volatile uint16_t*>(dos32::LinearToPointer(0x44A));
-    uint8_t rowsLessOne = *static_cast<volatile uint8_t*>(dos32::LinearToPointer(0x484));
+    uint8_t mode = *static_cast<volatile uint8_t*>(dos32::LinearToPointer(BDA_VIDEO_MODE));
+    uint16_t columns = *static_cast<volatile uint16_t*>(dos32::LinearToPointer(BDA_VIDEO_COLUMNS));
+    uint8_t rowsLessOne = *static_cast<volatile uint8_t*>(dos32::LinearToPointer(BDA_VIDEO_ROWS_LESS_ONE));
     unsigned rows = rowsLessOne ? rowsLessOne + 1u : 25u;
     PrintLine("screen: mode " + std::to_string(mode) + ", " + std::to_string(columns) + " columns, " +
               std::to_string(rows) + " rows");
@@ -107,12 +127,16 @@ int main() {
         return RunBench(Number(words, 1, 20000));
     if (mode == "SCREEN")
         return ShowScreen();
+    if (mode == "VECTORS")
+        return ShowVectors();
     if (mode == "OFF")
         return PowerOff();
     if (mode == "NOP")
         return 0;
     if (mode == "STAMP") {
-        PrintLine("stamp " + std::to_string(BiosTicks()));
+        TPit pit;
+        pit.Start();
+        PrintLine("stamp " + std::to_string(pit.Stamp()));
         return 0;
     }
     if (mode == "EXIT")
