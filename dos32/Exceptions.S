@@ -32,11 +32,7 @@ fault_common:
     mov %eax, dos32_fault_frame + 4
     mov %ss:8(%esp), %eax
     mov %eax, dos32_fault_frame + 8
-    mov %ds, %ax
-    mov %ax, %es
-    mov %ax, %fs
-    mov %ax, %gs
-    mov %ax, %ss
+    load_flat_segments
     mov $__fault_stack_top, %esp
     cld
     call Dos32OnException               # does not come back
@@ -58,7 +54,7 @@ nmi_entry:
     push %es
     push %fs
     push %gs
-    mov $DOS32_SEL_DATA32, %ax
+    mov $DOS32_SEL_DATA32, %ax          # SS too is this one, or the NMI would have waited
     mov %ax, %ds
     mov %ax, %es
     mov %ax, %fs

@@ -23,12 +23,7 @@ dos32_gate:
     mov %esp, gate_saved_esp
     ljmp $DOS32_SEL_CODE16, $gate_down16
 gate_up32:
-    mov $DOS32_SEL_DATA32, %ax
-    mov %ax, %ds
-    mov %ax, %es
-    mov %ax, %fs
-    mov %ax, %gs
-    mov %ax, %ss
+    load_flat_segments
     mov gate_saved_esp, %esp
     pushl $DOS32_EFLAGS_CLEAN           # a real-mode handler may have left DF, NT or IOPL set
     popfl

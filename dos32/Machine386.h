@@ -25,3 +25,16 @@
 #define DOS32_EXCEPTION_VECTORS 32
 #define DOS32_NMI_VECTOR 2
 #define DOS32_GATE_INTERRUPT32 0x8E00 /* present, ring 0, 32-bit interrupt gate */
+
+#ifdef __ASSEMBLER__
+// Every data segment register on the flat 32-bit data descriptor (AX is lost). What comes next
+// must set ESP: a load of SS holds interrupts off for one instruction only.
+.macro load_flat_segments
+    mov $DOS32_SEL_DATA32, %ax
+    mov %ax, %ds
+    mov %ax, %es
+    mov %ax, %fs
+    mov %ax, %gs
+    mov %ax, %ss
+.endm
+#endif

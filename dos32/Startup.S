@@ -185,12 +185,7 @@ int24_critical:
     .code32
     .text
 entry32:
-    mov $DOS32_SEL_DATA32, %ax
-    mov %ax, %ds
-    mov %ax, %es
-    mov %ax, %fs
-    mov %ax, %gs
-    mov %ax, %ss
+    load_flat_segments
     mov $__pm_stack_top, %esp
     mov $__bss_start, %edi
     mov $__bss_end, %ecx

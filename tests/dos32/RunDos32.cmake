@@ -31,7 +31,7 @@ set(table
 
 set(dir ${WORK}/${MACHINE})
 file(REMOVE_RECURSE ${dir})
-file(MAKE_DIRECTORY ${dir}/c ${dir}/home)
+file(MAKE_DIRECTORY ${dir}/c)
 file(GLOB programs ${PROGRAMS}/*.EXE)
 file(COPY ${programs} DESTINATION ${dir}/c)
 
@@ -72,13 +72,8 @@ endforeach()
 string(TIMESTAMP t0 "%s")
 if(MACHINE STREQUAL "dosbox")
   file(WRITE ${dir}/c/RUN.BAT "${batch}")
-  file(WRITE ${dir}/dosbox.conf
-    "[sdl]\noutput=surface\n[dosbox]\nmemsize=4\n[cpu]\ncore=normal\ncycles=fixed 20000\n"
-    "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
-    "[autoexec]\nmount c \"${dir}/c\"\nc:\ncall RUN.BAT\nexit\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=${dir}/home
-                          ${DOSBOX} -conf ${dir}/dosbox.conf -noconsole
-                  OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE machine_status TIMEOUT 150)
+  include(${CMAKE_CURRENT_LIST_DIR}/../realpc/RunDosbox.cmake)
+  run_dosbox(${dir} ${DOSBOX} machine_status 150)
   set(output_file ${dir}/c/OUT.TXT)
 else()
   string(APPEND batch "D32CHECK OFF\r\n")

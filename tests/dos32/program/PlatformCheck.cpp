@@ -69,7 +69,7 @@ int ShowVectors() {
 [[gnu::noinline]] int DivideByZero(volatile int* zero) { return 100 / *zero; }
 
 // Exit from inside: the statics' destructors run, the vector here does not matter.
-[[gnu::noinline]] void ExitFromInside(unsigned status) {
+[[gnu::noinline, noreturn]] void ExitFromInside(unsigned status) {
     std::vector<int> alive(10, 1);
     dos32::Exit(int(status) + alive[0] - 1);
 }
@@ -105,52 +105,58 @@ int PowerOff() {
     return 0;
 }
 
+int Stamp() {
+    TPit pit;
+    pit.Start();
+    PrintLine("stamp " + std::to_string(pit.Stamp()));
+    return 0;
+}
+
+// FAULT: a division by zero; THROW: what std::string::at throws. Both after the mode changed.
+int Fault(bool throws) {
+    Call(0x10, 0x0001); // 40 columns: the fault must give back the mode the program found
+    PrintLine("emergency hook set");
+    dos32::SetEmergencyHook(EmergencyHook);
+    if (throws)
+        return std::string("abc").at(5);
+    PrintLine("divide at " + Hex(reinterpret_cast<uint32_t>(&DivideByZero), 8));
+    volatile int zero = 0;
+    return DivideByZero(&zero);
+}
+
+using TWords = std::vector<std::string>;
+struct TRun {
+    const char* Word;
+    int (*Run)(const TWords& words);
+};
+const TRun Runs[] = {
+    {"CHECK", [](const TWords&) { return RunChecks(dos32::CommandTail()); }},
+    {"TICKS", [](const TWords& w) { return RunTicks(Number(w, 1, 30)); }},
+    {"KEYS", [](const TWords&) { return RunKeys(); }},
+    {"CRITICAL", [](const TWords&) { return RunCriticalError(); }},
+    {"NMI", [](const TWords&) { return RunNmi(); }},
+    {"BENCH", [](const TWords& w) { return RunBench(Number(w, 1, 20000)); }},
+    {"SCREEN", [](const TWords&) { return ShowScreen(); }},
+    {"VECTORS", [](const TWords&) { return ShowVectors(); }},
+    {"OFF", [](const TWords&) { return PowerOff(); }},
+    {"NOP", [](const TWords&) { return 0; }},
+    {"STAMP", [](const TWords&) { return Stamp(); }},
+    {"EXIT", [](const TWords& w) -> int { ExitFromInside(Number(w, 1, 0)); }},
+    {"FAULT", [](const TWords&) { return Fault(false); }},
+    {"THROW", [](const TWords&) { return Fault(true); }},
+};
+
 } // namespace
 } // namespace check
 
 using namespace check;
 
 int main() {
-    std::vector<std::string> words = Words(dos32::CommandTail());
-    std::string mode = words.empty() ? "CHECK" : words[0];
-    if (mode == "CHECK")
-        return RunChecks(dos32::CommandTail());
-    if (mode == "TICKS")
-        return RunTicks(Number(words, 1, 30));
-    if (mode == "KEYS")
-        return RunKeys();
-    if (mode == "CRITICAL")
-        return RunCriticalError();
-    if (mode == "NMI")
-        return RunNmi();
-    if (mode == "BENCH")
-        return RunBench(Number(words, 1, 20000));
-    if (mode == "SCREEN")
-        return ShowScreen();
-    if (mode == "VECTORS")
-        return ShowVectors();
-    if (mode == "OFF")
-        return PowerOff();
-    if (mode == "NOP")
-        return 0;
-    if (mode == "STAMP") {
-        TPit pit;
-        pit.Start();
-        PrintLine("stamp " + std::to_string(pit.Stamp()));
-        return 0;
-    }
-    if (mode == "EXIT")
-        ExitFromInside(Number(words, 1, 0));
-    if (mode == "FAULT" || mode == "THROW") {
-        Call(0x10, 0x0001); // 40 columns: the fault must give back the mode the program found
-        PrintLine("emergency hook set");
-        dos32::SetEmergencyHook(EmergencyHook);
-        if (mode == "THROW")
-            return std::string("abc").at(5);
-        PrintLine("divide at " + Hex(reinterpret_cast<uint32_t>(&DivideByZero), 8));
-        volatile int zero = 0;
-        return DivideByZero(&zero);
-    }
-    PrintLine("unknown run " + mode);
+    TWords words = Words(dos32::CommandTail());
+    std::string word = words.empty() ? "CHECK" : words[0];
+    for (const TRun& run : Runs)
+        if (word == run.Word)
+            return run.Run(words);
+    PrintLine("unknown run " + word);
     return 2;
 }
