@@ -95,4 +95,13 @@ vtr_dos32_objects(VTR_DOS32_RUNTIME_OBJECTS DIR ${CMAKE_BINARY_DIR}/dos32
           ${VTR_DOS32_DIR}/FaultText.cpp ${VTR_DOS32_DIR}/Gate.cpp ${VTR_DOS32_DIR}/Heap.cpp
           ${VTR_DOS32_DIR}/Program.cpp ${VTR_DOS32_DIR}/Screen.cpp ${PROJECT_SOURCE_DIR}/freestanding/LibgccDivision.cpp)
 vtr_dos32_objects(VTR_DOS32_STARTUP_OBJECT DIR ${CMAKE_BINARY_DIR}/dos32 SOURCES ${VTR_DOS32_STARTUP})
-add_custom_target(dos32_runtime ALL DEPENDS ${VTR_DOS32_RUNTIME_OBJECTS} ${VTR_DOS32_STARTUP_OBJECT})
+# The 64-bit division is the 16-bit programs' to share too: it keeps compiling as they compile.
+set(division16 "")
+if(VTR_REAL16)
+  set(division16 ${CMAKE_BINARY_DIR}/dos32/LibgccDivision.o16)
+  add_custom_command(OUTPUT ${division16}
+    COMMAND ${CMAKE_CXX_COMPILER} ${VTR_REAL16_FLAGS} -I${PROJECT_SOURCE_DIR} -c
+            ${PROJECT_SOURCE_DIR}/freestanding/LibgccDivision.cpp -o ${division16}
+    DEPENDS ${PROJECT_SOURCE_DIR}/freestanding/LibgccDivision.cpp ${PROJECT_SOURCE_DIR}/freestanding/Divide64.h VERBATIM)
+endif()
+add_custom_target(dos32_runtime ALL DEPENDS ${VTR_DOS32_RUNTIME_OBJECTS} ${VTR_DOS32_STARTUP_OBJECT} ${division16})

@@ -11,8 +11,9 @@
 #define PIC_SLAVE_DATA 0xA1
 #define PIC_OCW3_READ_IRR 0x0A
 #define PIC_CASCADE_LINE 0x04
-// How often the gate reads the controllers, at most, waiting for a pending request to be taken.
-#define PIC_SETTLE_READS 1024
+// How often the gate reads the controllers, at most, waiting for a pending request to be taken:
+// once was enough on every machine tried; the bound is for a line whose request stays up.
+#define PIC_SETTLE_READS 256
 
 // The BIOS data area (segment 40h), as linear addresses; the BIOS's break flag as an offset in
 // the segment: the BIOS sets its bit 7 on Ctrl+Break before INT 1Bh, and DOS (FreeDOS's console)
