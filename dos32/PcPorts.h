@@ -25,6 +25,7 @@
 #define BDA_VIDEO_COLUMNS 0x44A
 #define BDA_CURSOR_SHAPE 0x460
 #define BDA_TIMER_TICKS 0x46C
+#define BDA_MIDNIGHT_FLAG 0x470 /* INT 1Ah's AH=00h returns it in AL and clears it */
 #define BDA_VIDEO_ROWS_LESS_ONE 0x484 /* EGA and later; 0 before */
 
 #define TEXT_MEMORY_COLOUR 0xB8000

@@ -238,6 +238,18 @@ std::string TicksMove() {
     return Expect(BiosTicks() != start, "the BIOS's tick count stood still over 100 idle calls");
 }
 
+// INT 1Ah's count against the BIOS data area's (a tick may come while the gate is down). The call
+// takes the midnight flag, which DOS needs for its date: it goes back.
+std::string BiosClock() {
+    uint32_t before = BiosTicks();
+    dos32::TRealRegs regs = Call(0x1A, 0x0000);
+    if (regs.Al())
+        *static_cast<volatile uint8_t*>(dos32::LinearToPointer(BDA_MIDNIGHT_FLAG)) = regs.Al();
+    uint32_t answered = (regs.Ecx & 0xFFFF) << 16 | (regs.Edx & 0xFFFF);
+    return Expect(answered - before <= 1, "INT 1Ah counted " + std::to_string(answered) + ", the data area " +
+                                              std::to_string(before));
+}
+
 // The timer's count moves, and its interrupt is not masked (else no tick would come).
 std::string Ports() {
     TPit pit;
@@ -266,7 +278,7 @@ const TCheck Checks[] = {
     {"static object", StaticObject}, {"strings", Strings}, {"vectors", Vectors},
     {"functions", Functions}, {"heap", Heap}, {"division", Division},
     {"DOS version", DosVersion}, {"transfer buffer", TransferBuffer}, {"far pointer", FarPointer},
-    {"text memory", TextMemory}, {"keyboard", Keyboard}, {"ticks move", TicksMove},
+    {"text memory", TextMemory}, {"keyboard", Keyboard}, {"ticks move", TicksMove}, {"BIOS clock", BiosClock},
     {"ports", Ports}, {"no break yet", NothingBroken},
 };
 
