@@ -19,6 +19,7 @@ const char* RuntimeWhat;
 
 // A second fault ends the program at once.
 void Once(int status) {
+    StopStackCheck();
     if (Faulted)
         Quit(status);
     Faulted = true;

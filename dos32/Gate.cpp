@@ -1,5 +1,5 @@
 // The C++ side of the gate: one call at a time through the assembly's register record, the
-// stack's last word checked on every call, and NMIs that came during a call passed on after it.
+// program's stack checked on every call, and NMIs that came during a call passed on after it.
 #include "Platform.h"
 
 extern "C" {
@@ -10,18 +10,30 @@ void Dos32ReflectNmi();
 namespace dos32 {
 namespace {
 
+// The stack's last 64 bytes hold a mark: overwritten, the program went deeper between two calls.
+// A call this close to the bottom is an overflow too: what runs until the next call needs room.
 constexpr uint32_t StackMark = 0x5AFE57AC;
+constexpr unsigned StackMarkWords = 16;
+constexpr uint32_t StackReserve = 2048;
+bool StackChecked;
 uint16_t NmiCount;
 alignas(16) uint8_t Transfer[16 * 1024];
 TTransferBuffer TransferInfo;
 
-uint32_t& StackBottom() { return *reinterpret_cast<uint32_t*>(__pm_stack_base); }
+uint32_t* StackBottom() { return reinterpret_cast<uint32_t*>(__pm_stack_base); }
+
+bool StackOverflowed() {
+    uint32_t here;
+    asm("mov %%esp, %0" : "=r"(here));
+    bool overflowed = here < reinterpret_cast<uint32_t>(__pm_stack_base) + StackReserve;
+    for (unsigned i = 0; i < StackMarkWords; ++i)
+        overflowed |= StackBottom()[i] != StackMark;
+    return overflowed;
+}
 
 void Pass(uint32_t request, TRealRegs& regs) {
-    if (StackBottom() != StackMark) {
-        StackBottom() = StackMark;
+    if (StackChecked && StackOverflowed())
         RuntimeError("stack overflow");
-    }
     dos32_gate_busy = 1;
     asm volatile("" : : : "memory");
     dos32_gate_regs = regs;
@@ -37,7 +49,13 @@ void Pass(uint32_t request, TRealRegs& regs) {
 
 } // namespace
 
-void StartStackCheck() { StackBottom() = StackMark; }
+void StartStackCheck() {
+    for (unsigned i = 0; i < StackMarkWords; ++i)
+        StackBottom()[i] = StackMark;
+    StackChecked = true;
+}
+
+void StopStackCheck() { StackChecked = false; }
 
 void Interrupt(uint8_t vector, TRealRegs& regs) { Pass(vector, regs); }
 

@@ -35,6 +35,8 @@ inline constexpr uint32_t GateIdle = 0x100; // the gate's request: halt instead 
 THeap& ProgramHeap();
 void StartHeap();
 void StartStackCheck();
+// The fault's way out runs on the fault stack, below the program's.
+void StopStackCheck();
 void SaveScreenState();
 void GiveScreenBack();
 // Writes to standard error through DOS.

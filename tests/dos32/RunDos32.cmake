@@ -20,6 +20,8 @@ set(table
   "fault_screen|0|0|D32CHECK SCREEN|screen: mode 3, 80 columns, 25 rows|screen: CPU exception 00h \\(divide error\\) at [0-9A-F]+h"
   "throw|254|1|D32CHECK THROW|emergency hook ran|!static destructor ran"
   "throw_screen|0|0|D32CHECK SCREEN|screen: mode 3, 80 columns, 25 rows|screen: Runtime error: basic_string::at: __n \\(which is 5\\) >= this->size\\(\\) \\(which is 3\\)"
+  "overflow|254|1|D32CHECK OVERFLOW|emergency hook ran|!static destructor ran"
+  "overflow_screen|0|0|D32CHECK SCREEN|screen: Runtime error: stack overflow"
   "v86|251|1|D32V86|!.+"
   "not_386|250|0|D32NO386|!.+"
   "refusal_screen|0|0|D32CHECK SCREEN|screen: Virtual-8086 mode \\(EMM386 or a Windows DOS box\\): start plain DOS to run this\\.|screen: This program needs a 386 or later processor\\."

@@ -5,8 +5,9 @@
 # or at LIMIT seconds (default 240); the status is then 124.
 # Usage: freedos-run.sh qemu|qemu-icount|kvm|bochs FLOPPY DIR AUTOEXEC [FILE...]
 #   qemu         QEMU with SeaBIOS, software emulation; an empty second floppy drive
-#   qemu-icount  the same with the guest's clock driven by the instructions it runs, so that a
-#                busy host cannot make the emulated PC's timer skip a beat
+#   qemu-icount  the same with the guest's clock driven by the instructions it runs (32 ns each, a
+#                PC of about 31 MIPS; halted, it follows real time), so that a busy host cannot
+#                make the emulated PC's timer skip a beat
 #   kvm          QEMU under KVM
 #   bochs        Bochs with its own BIOS (Debian's bochs, bochsbios, vgabios, bochs-term and script(1));
 #                an empty second floppy drive
@@ -29,7 +30,7 @@ case $emulator in
 qemu | qemu-icount | kvm)
     accel=(-accel tcg)
     [ "$emulator" = kvm ] && accel=(-accel kvm)
-    [ "$emulator" = qemu-icount ] && accel+=(-icount shift=5,sleep=on)
+    [ "$emulator" = qemu-icount ] && accel+=(-icount "shift=5,sleep=on")
     fifo=$dir/monitor.in
     rm -f "$fifo"
     mkfifo "$fifo" || exit 2

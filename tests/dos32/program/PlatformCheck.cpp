@@ -124,6 +124,24 @@ int Fault(bool throws) {
     return DivideByZero(&zero);
 }
 
+// Deeper and deeper, 1 KB a level, a gate call on each, until the platform ends the program
+// (a depth no stack has ends it here). Each level reads the one above and is read after the call
+// below, so that every frame stays (a sum of the calls alone g++ makes a loop).
+[[gnu::noinline]] unsigned Recurse(unsigned depth, const volatile uint8_t* above) {
+    volatile uint8_t frame[1024];
+    for (unsigned i = 0; i < sizeof frame; ++i)
+        frame[i] = uint8_t(depth + i + (above ? above[i] : 0));
+    Call(0x11, 0);
+    unsigned deeper = depth > 1000 ? 0 : Recurse(depth + 1, frame);
+    return deeper + frame[depth % sizeof frame];
+}
+
+int Overflow() {
+    dos32::SetEmergencyHook(EmergencyHook);
+    PrintLine("emergency hook set");
+    return int(Recurse(0, nullptr));
+}
+
 using TWords = std::vector<std::string>;
 struct TRun {
     const char* Word;
@@ -144,6 +162,7 @@ const TRun Runs[] = {
     {"EXIT", [](const TWords& w) -> int { ExitFromInside(Number(w, 1, 0)); }},
     {"FAULT", [](const TWords&) { return Fault(false); }},
     {"THROW", [](const TWords&) { return Fault(true); }},
+    {"OVERFLOW", [](const TWords&) { return Overflow(); }},
 };
 
 } // namespace
