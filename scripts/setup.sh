@@ -21,10 +21,11 @@ bash "$here/install-packages.sh" g++ cmake make pkg-config libncurses-dev
 # try (xterm-16color, vt100, sun).
 bash "$here/install-packages.sh" libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev file faketime tzdata strace lintian ncurses-term
 
-# PCMON.COM and pcmon.img: g++'s -m16 mode needs the 32-bit headers of g++-multilib; their tests run
-# them under DOSBox, and under QEMU (qemu-system-x86, below) and Bochs with its own BIOS and VGA BIOS
-# (bochs-term: the text display that runs it headless under script(1)).
-bash "$here/install-packages.sh" g++-multilib dosbox bochs bochs-term bochsbios vgabios
+# PCMON.COM and pcmon.img need nothing beyond g++ and binutils (-m16 with the compiler's own
+# freestanding headers); their tests run them under DOSBox, and under QEMU (qemu-system-x86, below)
+# and Bochs with its own BIOS and VGA BIOS (bochs-term: the text display that runs it headless under
+# script(1)).
+bash "$here/install-packages.sh" dosbox bochs bochs-term bochsbios vgabios
 
 # The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the
 # Debian cloud kernel, downloaded and unpacked into a cache folder, never installed. util-linux-extra:
