@@ -13,6 +13,19 @@ target_compile_definitions(clockapp PRIVATE VTR_HELP_FROM_BINDIR="${help_from_bi
 
 install(TARGETS vantoro1 pcmon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VTR_HELP_FILE} DESTINATION ${VTR_HELP_DATADIR})
+# PCMON.COM is a DOS program, data to this machine: it goes to a DOS PC, by floppy or stick.
+set(VTR_DOS_DATADIR ${VTR_HELP_DATADIR}/dos)
+if(VTR_PCMON_COM)
+  install(FILES ${VTR_PCMON_COM} DESTINATION ${VTR_DOS_DATADIR})
+endif()
+# Examples for every runner, where Debian keeps them: the tool's seven tests from the suite, which
+# run on every PC (no irq line, no power line, no call that ends the program).
+set(VTR_EXAMPLE_CASES rollover_1999_2000 rollover_2000_leap rollover_2000_2001 rollover_2001_2002
+    rollover_2002_2003 rollover_2003_2004 rollover_2004_leap)
+set(example_files ${VTR_EXAMPLE_CASES})
+list(TRANSFORM example_files PREPEND ${PROJECT_SOURCE_DIR}/suite/cases/)
+list(TRANSFORM example_files APPEND .pcm)
+install(FILES ${example_files} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # The licence, as Debian's machine-readable copyright file, where Debian keeps it.
 include(${PROJECT_SOURCE_DIR}/cmake/DebianDocs.cmake)

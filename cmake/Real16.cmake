@@ -13,9 +13,11 @@ set(VTR_REAL16_FLAGS -m16 -march=i386 -Os -std=c++20 -ffreestanding -nostdinc -i
 set(VTR_REAL16_INCLUDES -I${PROJECT_SOURCE_DIR}/realpc -I${PROJECT_SOURCE_DIR}/script/include)
 
 # Every header a 16-bit source includes: the seam's and the script parser's, which the host's
-# programs share, and the real-PC programs' own (boot/ImageWriter.h is pcmon-image's, a host program).
-file(GLOB VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/realpc/*.h ${PROJECT_SOURCE_DIR}/dos/*.h ${PROJECT_SOURCE_DIR}/boot/*.h)
-list(REMOVE_ITEM VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/boot/ImageWriter.h)
+# programs share, and the real-PC programs' own (boot/ also holds pcmon-image's, a host program's).
+file(GLOB VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/realpc/*.h ${PROJECT_SOURCE_DIR}/dos/*.h)
+foreach(header BareRefusals.h BiosConsole.h BiosDisk.h ImageLayout.h MachineEnd.h)
+  list(APPEND VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/boot/${header})
+endforeach()
 list(APPEND VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/pc/PcConstants.h ${PROJECT_SOURCE_DIR}/pc/MonthDays.h
      ${PROJECT_SOURCE_DIR}/pc/ChipFormat.h ${PROJECT_SOURCE_DIR}/script/include/vtrscript/ScriptParser.h)
 
