@@ -205,6 +205,21 @@ TEST(DebianPackage, ControlFieldsAndComputedDepends) {
     EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
 }
 
+TEST(DebianPackage, DescriptionNamesEveryProgram) {
+    const std::string description = termtest::Run({"dpkg-deb", "-f", Deb.string(), "Description"});
+    for (const auto& f : ExpectedFiles()) {
+        const bool program = f.rfind(std::string(BINDIR) + "/", 0) == 0 || f.rfind(std::string(SBINDIR) + "/", 0) == 0 ||
+                             f.ends_with(".COM");
+        if (program) {
+            EXPECT_NE(description.find(fs::path(f).filename().string()), std::string::npos) << f;
+        }
+    }
+    // Each program that sets this computer's clocks is named as doing so.
+    if (HAS_HOST) {
+        EXPECT_NE(description.find("Only vantoro1-host and pcmon --host set a clock"), std::string::npos);
+    }
+}
+
 TEST(DebianPackage, ManPagesAreGzipped) {
     for (const auto& f : ExpectedFiles()) {
         if (f.rfind(MANDIR, 0) != 0) continue;
