@@ -24,8 +24,8 @@ bash "$here/install-packages.sh" libgtest-dev tmux procps libbenchmark-dev groff
 # PCMON.COM and pcmon.img need nothing beyond g++ and binutils (-m16 with the compiler's own
 # freestanding headers); their tests run them under DOSBox, and under QEMU (qemu-system-x86, below)
 # and Bochs with its own BIOS and VGA BIOS (bochs-term: the text display that runs it headless under
-# script(1)).
-bash "$here/install-packages.sh" dosbox bochs bochs-term bochsbios vgabios
+# script(1)). mtools: the README's floppy image for a DOS PC, which an install test makes.
+bash "$here/install-packages.sh" dosbox bochs bochs-term bochsbios vgabios mtools
 
 # The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the
 # Debian cloud kernel, downloaded and unpacked into a cache folder, never installed. util-linux-extra:
