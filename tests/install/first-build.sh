@@ -30,7 +30,7 @@ hide_multilib() {
             rm -f "$path" && hidden=$((hidden + 1))
         done < <(dpkg -L "$pkg")
     done
-    echo "hid $hidden files of: $(echo $packages)"
+    echo "hid $hidden files of: $(echo "$packages" | tr "\n" " ")"
     # The fault this guards against: a 16-bit source reaching the 32-bit C library headers.
     if echo '#include <cstdint>' | g++ -m32 -x c++ -fsyntax-only - 2> /dev/null; then
         echo "g++ -m32 still finds the 32-bit headers: the multilib files are not hidden"
@@ -61,6 +61,8 @@ build() {
     fi
     echo "PCMON.COM and pcmon-image: $com"
     (cd "$work/build" && ctest --output-on-failure -L install -j "$jobs")
+    # Kept only when something failed: a build folder is about 110 MB.
+    rm -rf "$work/build"
 }
 
 case "$mode" in
