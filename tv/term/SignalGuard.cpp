@@ -132,23 +132,49 @@ void Install(int sig, void (*handler)(int)) {
     Replace(sig, sa);
 }
 
-sigset_t TerminateSet() {
+// The terminal's stops: a request (SIGTSTP) and the kernel's for a background job (SIGTTIN, SIGTTOU).
+constexpr int StopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+template <size_t N> sigset_t SetOf(const int (&Signals)[N]) {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : TerminateSignals) sigaddset(&set, s);
+    for (int s : Signals) sigaddset(&set, s);
     return set;
 }
 
 } // namespace
 
 void HoldTermination() {
-    const sigset_t set = TerminateSet();
+    const sigset_t set = SetOf(TerminateSignals);
     sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
 void ReleaseTermination() {
-    const sigset_t set = TerminateSet();
+    const sigset_t set = SetOf(TerminateSignals);
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void HoldStops() {
+    const sigset_t set = SetOf(StopSignals);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void ReleaseStops() {
+    const sigset_t set = SetOf(StopSignals);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+bool StopsHeld() {
+    sigset_t now;
+    sigemptyset(&now);
+    sigprocmask(SIG_BLOCK, nullptr, &now);
+    // The kernel's stop for a background write or mode change is the one that decides.
+    return sigismember(&now, SIGTTOU) == 1;
+}
+
+bool ForegroundIsAnothers(int Fd) {
+    const pid_t foreground = tcgetpgrp(Fd);
+    return foreground > 0 && foreground != getpgrp();
 }
 
 std::string WithoutPadding(const char* cap) {
@@ -242,6 +268,8 @@ TSignalGuard::TTaken TSignalGuard::TakeSignals() {
 void TSignalGuard::RestoreNow() {
     if (!State.Armed) return;
     State.Armed = 0;
+    // The terminal is another job's now: its modes and screen are that job's.
+    if (ForegroundIsAnothers(State.InFd) || ForegroundIsAnothers(State.OutFd)) return;
     size_t done = 0;
     while (done < State.ByteCount) {
         ssize_t w = write(State.OutFd, State.Bytes + done, State.ByteCount - done);

@@ -237,6 +237,10 @@ void TTerminalScreen::TImpl::Start() {
 }
 
 void TTerminalScreen::TImpl::Stop() {
+    if (Active && (Away || ForegroundIsAnothers(InFd))) {
+        // Another job has the terminal: its modes and screen are that job's to keep.
+        Active = false;
+    }
     if (Active) {
         Active = false;
         if (Mouse) {
@@ -262,6 +266,22 @@ void TTerminalScreen::TImpl::TakeTerminalAgain() {
     }
     clearok(curscr, TRUE);
     FrontValid = false;
+}
+
+bool TTerminalScreen::TImpl::LeaveTerminalAlone() {
+    if (!Active) return false;
+    // Without held stops the kernel's own job control stops the program at its first access
+    // from the background, as for any program on a terminal.
+    if (StopsHeld() && ForegroundIsAnothers(InFd)) {
+        Away = true;
+        return true;
+    }
+    if (Away) {
+        Away = false;
+        CameBack = true;
+        TakeTerminalAgain();
+    }
+    return false;
 }
 
 void TTerminalScreen::TImpl::FollowSize() {
