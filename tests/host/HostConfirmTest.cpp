@@ -48,6 +48,7 @@ TEST_P(HostConfirm, AYesTheBoxCouldNotShowStartsNothing) {
     os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
     os.Rtc = pc::TCivilTime{2026, 12, 24, 10, 0, 0};
     THostMachine machine(os);
+    ASSERT_EQ(machine.OpenPorts(), 0);
     THostGuard guard(os, machine, TJournalFile(dir + "/journal"), nullptr, [&](int64_t ns) { os.Pass(ns); });
     tv::TMemoryScreen screen(c.Cols, c.Rows);
     const char* argv[] = {"vantoro1-host", nullptr};

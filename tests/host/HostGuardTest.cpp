@@ -34,6 +34,7 @@ struct HostGuard : testing::Test {
         Dir = templ;
         Os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
         Os.Rtc = pc::TCivilTime{2026, 12, 24, 10, 0, 0};
+        ASSERT_EQ(Machine.OpenPorts(), 0);
     }
     void TearDown() override {
         std::error_code ignored;
@@ -45,7 +46,7 @@ struct HostGuard : testing::Test {
     }
     TJournalFile File() const { return TJournalFile(Dir + "/journal"); }
     static TJournal Journal(const std::string& Boot, int64_t RealMinusBoottimeNs) {
-        return TJournal{Boot, RealMinusBoottimeNs, TChipZone::Utc, true, false, "", 0};
+        return hosttest::UtcJournal(Boot, RealMinusBoottimeNs, 0);
     }
     bool JournalThere() const { return access((Dir + "/journal").c_str(), F_OK) == 0; }
     static bool Says(const std::vector<std::string>& Lines, const std::string& Text) {
@@ -236,6 +237,7 @@ TEST_F(HostGuard, AJournalRefusedAsAValueIsRemovedAnyOtherRefusalKeepsIt) {
         os.RealNs = UtcNs(1999, 12, 31, 23, 59, 55);
         os.Rtc = pc::TCivilTime{1999, 12, 31, 23, 59, 55};
         THostMachine machine(os);
+        ASSERT_EQ(machine.OpenPorts(), 0);
         ASSERT_EQ(File().Write(Journal(boot, UtcNs(2026, 1, 1, 0, 0, 0) - os.BootNs)), 0);
         os.SetRealtimeError = c.SystemError;
         os.SetRtcError = c.ChipError;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeHostOs.h"
+#include "pc/host/ChipPorts.h"
 
 using namespace pc::host;
 using hosttest::TFakeHostOs;
@@ -103,7 +104,10 @@ TEST_F(HostMonitor, BootSetsTheChipInItsOwnFormatThenTheSystemClockWithTheJourna
     };
     for (const auto& c : cases) {
         Os.Cmos.clear();
+        Os.Cmos[0x0A] = 0x26;
         Os.Cmos[0x0B] = c.RegB;
+        // The chip holds the real time in its own form: the journal takes it from there.
+        pc::host::WriteChipTime(pc::host::CmosOf(Os), Os.Rtc);
         Os.Writes.clear();
         TRealTimeKeeper keeper = Keeper();
         const TRun run = Run(keeper, "boot 1999-12-31 23:59:58\n");
@@ -129,7 +133,7 @@ TEST_F(HostMonitor, BootSetsTheChipInItsOwnFormatThenTheSystemClockWithTheJourna
 }
 
 TEST_F(HostMonitor, AJournalThatCannotBeWrittenStopsTheFirstChangeAndNothingMoves) {
-    ASSERT_EQ(TJournalFile(Dir + "/journal").Write(TJournal{"other", 1, TChipZone::Utc, true, false, "", 0}), 0);
+    ASSERT_EQ(TJournalFile(Dir + "/journal").Write(hosttest::UtcJournal("other", 1, 0)), 0);
     TRealTimeKeeper keeper = Keeper();
     Os.Writes.clear();
     const TRun run = Run(keeper, "cmos 00\ncmos 00 12\n");
@@ -137,7 +141,7 @@ TEST_F(HostMonitor, AJournalThatCannotBeWrittenStopsTheFirstChangeAndNothingMove
     EXPECT_NE(run.Err.find("pcmon: line 2: cmos: The journal "), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find("No clock was changed."), std::string::npos) << run.Err;
     EXPECT_FALSE(keeper.Holding());
-    EXPECT_EQ(Os.Writes.size(), 1u); // the first line's index
+    for (const auto& [port, value] : Os.Writes) EXPECT_NE(port, 0x71) << "wrote " << int(value);
 }
 
 TEST_F(HostMonitor, WaitsRunOnTheBootClockAndAWaitUntilPrintsTheTimeItTook) {

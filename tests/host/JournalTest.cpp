@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FakeHostOs.h"
+
 using pc::host::TChipZone;
 using pc::host::TJournal;
 using pc::host::TJournalFile;
@@ -44,13 +46,15 @@ struct Journal : testing::Test {
 } // namespace
 
 TEST_F(Journal, WrittenPrivateAndReadBackInEachZone) {
-    const TJournalFile file(In("j"));
-    TJournal local{"0f1e2d3c-aaaa-bbbb-cccc-0123456789ab", -1'234'567'890'123'456'789, TChipZone::Local, true, true,
-                   "CET-1CEST,M3.5.0,M10.5.0/3", -3600};
+    TJournalFile file(In("j"));
+    TJournal local = hosttest::UtcJournal("0f1e2d3c-aaaa-bbbb-cccc-0123456789ab", -1'234'567'890'123'456'789, -3600);
+    local.ChipZone = TChipZone::Local;
+    local.TzSet = true;
+    local.Tz = "CET-1CEST,M3.5.0,M10.5.0/3";
     TJournal unsetTz = local;
     unsetTz.TzSet = false;
     unsetTz.Tz.clear();
-    const TJournal utc{"id", 42, TChipZone::Utc, true, false, "", 7};
+    const TJournal utc = hosttest::UtcJournal("id", 42, 7);
     for (const TJournal& j : {local, unsetTz, utc}) {
         ASSERT_EQ(file.Write(j), 0);
         struct stat st {};
@@ -78,9 +82,9 @@ TEST_F(Journal, WrittenPrivateAndReadBackInEachZone) {
 }
 
 TEST_F(Journal, AJournalThereIsNeverWrittenOver) {
-    const TJournalFile file(In("j"));
-    ASSERT_EQ(file.Write(TJournal{"first", 1, TChipZone::Utc, true, false, "", 0}), 0);
-    EXPECT_EQ(file.Write(TJournal{"second", 2, TChipZone::Utc, true, false, "", 0}), EEXIST);
+    TJournalFile file(In("j"));
+    ASSERT_EQ(file.Write(hosttest::UtcJournal("first", 1, 0)), 0);
+    EXPECT_EQ(file.Write(hosttest::UtcJournal("second", 2, 0)), EEXIST);
     TJournal back;
     std::string why;
     ASSERT_EQ(file.Read(back, why), TJournalFile::TRead::Read);
@@ -106,13 +110,13 @@ TEST_F(Journal, LinksAreReplacedNeverFollowed) {
     Put(In("victim"), "keep me");
     ASSERT_EQ(symlink(In("victim").c_str(), In("j").c_str()), 0);
     ASSERT_EQ(symlink(In("victim").c_str(), In("j.new").c_str()), 0);
-    const TJournalFile file(In("j"));
+    TJournalFile file(In("j"));
     TJournal j;
     std::string why;
     EXPECT_EQ(file.Read(j, why), TJournalFile::TRead::Damaged); // a link is not read through
     EXPECT_EQ(why, "a symbolic link");
     ASSERT_EQ(file.Remove(), 0);
-    ASSERT_EQ(file.Write(TJournal{"id", 1, TChipZone::Utc, true, false, "", 0}), 0);
+    ASSERT_EQ(file.Write(hosttest::UtcJournal("id", 1, 0)), 0);
     EXPECT_EQ(Contents(In("victim")), "keep me");
     struct stat st {};
     ASSERT_EQ(lstat(In("j").c_str(), &st), 0);
@@ -120,10 +124,10 @@ TEST_F(Journal, LinksAreReplacedNeverFollowed) {
 }
 
 TEST_F(Journal, DamagedContentsAreNotTaken) {
-    const TJournalFile file(In("j"));
+    TJournalFile file(In("j"));
     const std::string head = "vantoro1-host journal 2\nboot_id x\nreal_minus_boottime_ns 1\n";
     for (const std::string& text : std::vector<std::string>{std::string(), std::string("garbage\n"), std::string("vantoro1-host journal 1\nboot_id x\n"),
-          std::string("vantoro1-host journal 3\nboot_id x\nreal_minus_boottime_ns 1\nchip_zone utc\nchip_error_s 0\n"),
+          std::string("vantoro1-host journal 4\nboot_id x\nreal_minus_boottime_ns 1\nchip_zone utc\nchip_error_s 0\n"),
           "vantoro1-host journal 1\nboot_id x\nreal_minus_boottime_ns zz\nchip_minus_local_s 0\n",
           // A number past 64 bits, in either version.
           "vantoro1-host journal 1\nboot_id x\nreal_minus_boottime_ns 99999999999999999999\nchip_minus_local_s 0\n",
@@ -146,7 +150,7 @@ TEST_F(Journal, DamagedContentsAreNotTaken) {
 // What stands at the path is judged before its contents: only a private regular file of this
 // user, with one name, of a journal's size, is read. The contents here are a good journal.
 TEST_F(Journal, OnlyAPrivateSmallFileOfThisUserIsTrusted) {
-    const TJournalFile file(In("j"));
+    TJournalFile file(In("j"));
     const std::string good = "vantoro1-host journal 2\nboot_id x\nreal_minus_boottime_ns 1\nchip_zone utc\nchip_error_s 0\n";
     const struct {
         const char* Name;
@@ -192,8 +196,8 @@ TEST_F(Journal, OnlyAPrivateSmallFileOfThisUserIsTrusted) {
 }
 
 TEST_F(Journal, WriteFailsWhereNoFileCanBe) {
-    const TJournalFile file(In("missing-dir/j"));
-    EXPECT_EQ(file.Write(TJournal{"id", 1, TChipZone::Utc, true, false, "", 0}), ENOENT);
+    TJournalFile file(In("missing-dir/j"));
+    EXPECT_EQ(file.Write(hosttest::UtcJournal("id", 1, 0)), ENOENT);
 }
 
 TEST_F(Journal, BootIdWithoutItsNewline) {

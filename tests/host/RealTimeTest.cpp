@@ -40,7 +40,7 @@ TEST(RealTime, CaptureKeepsTheChipOffsetExactToTheQuarterHour) {
         os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0, 400'000'000);
         os.Rtc = ChipAt(os.RealNs, c.ChipLag);
         TJournal j;
-        ASSERT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), 0);
+        ASSERT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, false, j), 0);
         EXPECT_EQ(j.ChipErrorS, c.Kept) << c.ChipLag;
         EXPECT_EQ(j.ChipZone, TChipZone::Utc);
         EXPECT_FALSE(j.TzSet);
@@ -53,7 +53,7 @@ TEST(RealTime, CaptureWithoutTheChipFails) {
     TFakeHostOs os;
     os.ReadRtcError = EIO;
     TJournal j;
-    EXPECT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), EIO);
+    EXPECT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, false, j), EIO);
 }
 
 TEST(RealTime, CaptureRefusesAChipBeyondTheBound) {
@@ -63,7 +63,7 @@ TEST(RealTime, CaptureRefusesAChipBeyondTheBound) {
                                          std::pair{-ChipErrorBoundS - 900, ERANGE}}) {
         os.Rtc = ChipAt(os.RealNs, offset);
         TJournal j;
-        EXPECT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), result) << offset;
+        EXPECT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, false, j), result) << offset;
     }
 }
 
@@ -73,7 +73,7 @@ TEST(RealTime, RestoreFromTheBoottimeAnchor) {
     const int64_t trueStart = os.RealNs;
     os.Rtc = ChipAt(os.RealNs, -3600);
     TJournal j;
-    ASSERT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), 0);
+    ASSERT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, false, j), 0);
 
     // The simulation moves both clocks far away while 95.5 s of real time pass.
     os.RealNs = UtcNs(1999, 12, 31, 23, 59, 50);
@@ -86,7 +86,7 @@ TEST(RealTime, RestoreFromTheBoottimeAnchor) {
         if (o.BootNs >= turnBoot && o.Rtc.Year == 1999) o.Rtc.Second = 55;
     };
     std::vector<TRefusal> refusals;
-    EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+    EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
     EXPECT_TRUE(refusals.empty());
     // The system clock from the anchor; the chip at its turn with the nearest real second, on its
     // own offset: at 10:01:36.05 real, 09:01:36.
@@ -100,10 +100,10 @@ TEST(RealTime, RestoreDoesNotWaitLongForAChipThatNeverTurns) {
     TFakeHostOs os;
     os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
     os.Rtc = ChipAt(UtcNs(1999, 12, 31, 23, 59, 50), 0);
-    const TJournal j{"boot", os.RealNs - os.BootNs, TChipZone::Utc, true, false, "", 0};
+    const TJournal j = hosttest::UtcJournal("boot", os.RealNs - os.BootNs, 0);
     const int64_t start = os.BootNs;
     std::vector<TRefusal> refusals;
-    EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+    EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
     EXPECT_LE(os.BootNs - start, ChipTurnWaitNs + ChipPollNs);
     EXPECT_EQ(os.Rtc.Year, 2026);
 }
@@ -111,11 +111,11 @@ TEST(RealTime, RestoreDoesNotWaitLongForAChipThatNeverTurns) {
 TEST(RealTime, RestoreReportsEachRefusalAndStillTriesTheChip) {
     TFakeHostOs os;
     os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
-    TJournal j{"boot", os.RealNs - os.BootNs, TChipZone::Utc, true, false, "", 0};
+    TJournal j = hosttest::UtcJournal("boot", os.RealNs - os.BootNs, 0);
     os.SetRealtimeError = EPERM;
     os.SetRtcError = EBUSY;
     std::vector<TRefusal> refusals;
-    EXPECT_FALSE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+    EXPECT_FALSE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
     ASSERT_EQ(refusals.size(), 2u);
     EXPECT_EQ(refusals[0].Clock, SystemClockName);
     EXPECT_EQ(refusals[0].Error, EPERM);
@@ -127,9 +127,9 @@ TEST(RealTime, ARealTimeRefusedAsAValueIsNotGivenToTheChip) {
     for (const int error : {EINVAL, ERANGE}) {
         TFakeHostOs os;
         os.SetRealtimeError = error;
-        const TJournal j{"boot", -os.BootNs - NsPerSecond, TChipZone::Utc, true, false, "", 0};
+        const TJournal j = hosttest::UtcJournal("boot", -os.BootNs - NsPerSecond, 0);
         std::vector<TRefusal> refusals;
-        EXPECT_FALSE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+        EXPECT_FALSE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
         ASSERT_EQ(refusals.size(), 1u);
         EXPECT_EQ(refusals[0].Error, error);
         EXPECT_EQ(os.RtcSets, 0);
@@ -192,7 +192,7 @@ TEST(RealTime, TheChipGoesBackInItsOwnZone) {
         TJournal j;
         {
             const TZone zone(c.TzAtStart);
-            ASSERT_EQ(CaptureRealTime(os, "boot", c.Zone, j), 0) << c.Name;
+            ASSERT_EQ(CaptureRealTime(os, CmosOf(os), "boot", c.Zone, false, j), 0) << c.Name;
         }
         EXPECT_EQ(j.TzSet, c.Zone == TChipZone::Local) << c.Name;
         if (c.OldJournal) j.ZoneRecorded = false;
@@ -201,7 +201,7 @@ TEST(RealTime, TheChipGoesBackInItsOwnZone) {
         os.Rtc = TCivilTime{2000, 1, 1, 0, 0, 30};
         const TZone zone(c.TzAtRestore);
         std::vector<TRefusal> refusals;
-        EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); })) << c.Name;
+        EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); })) << c.Name;
         EXPECT_EQ(os.RealNs / NsPerSecond, (c.RestoreNs + ChipTurnWaitNs) / NsPerSecond) << c.Name;
         // The chip never turns here: the restore waits its whole time, then sets the nearest second.
         TCivilTime back = c.ChipBack;
@@ -231,7 +231,7 @@ TEST(RealTime, JournalNumbersAreCheckedAgainstTheirBounds) {
         {0, INT64_MIN, false},
     };
     for (const auto& c : cases) {
-        const TJournal j{"boot", c.RealMinusBoot, TChipZone::Utc, true, false, "", c.Error};
+        const TJournal j = hosttest::UtcJournal("boot", c.RealMinusBoot, c.Error);
         EXPECT_EQ(JournalValuesProblem(j, boot).empty(), c.Sound) << c.RealMinusBoot << " " << c.Error;
     }
 }

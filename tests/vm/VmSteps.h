@@ -56,8 +56,8 @@ inline bool SimulateConfirmed(TVirtualPc& Pc) {
 }
 
 // The words of the message box titled Title, its lines joined by single spaces; empty when none shows.
-inline std::string BoxText(TVirtualPc& Pc, const std::string& Title) {
-    constexpr int BoxWidth = 40, TextLines = 4;
+// A box of another width than the message box's 40 columns, or with more lines, says so.
+inline std::string BoxText(TVirtualPc& Pc, const std::string& Title, int BoxWidth = 40, int TextLines = 4) {
     const int x = (80 - BoxWidth) / 2;
     for (int y = 0; y < 25; ++y) {
         if (Pc.Term().Text(x, y, BoxWidth).find(" " + Title + " ") == std::string::npos) continue;
