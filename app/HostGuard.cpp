@@ -138,10 +138,7 @@ void THostGuard::Restored() {
     // The tick count put the time of day back to the last refresh; the anchor puts it back exactly.
     const bool back = Keeper.PutBack(exact);
     // The exact restore comes last: a clock it put back is back, whatever the window's steps met.
-    std::vector<TRefusal> refusals;
-    for (const TRefusal& r : window)
-        if (std::any_of(exact.begin(), exact.end(), [&r](const TRefusal& e) { return e.Clock == r.Clock; }))
-            refusals.push_back(r);
+    std::vector<TRefusal> refusals = StillRefused(window, exact);
     refusals.insert(refusals.end(), exact.begin(), exact.end());
     // While closing, the exit's one line says what matters.
     if (Program != nullptr && !Program->Closing) {

@@ -1,5 +1,6 @@
 #include "pc/host/RealTime.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -109,6 +110,14 @@ std::string JournalValuesProblem(const TJournal& J, int64_t BoottimeNs) {
     return {};
 }
 
+std::vector<TRefusal> StillRefused(const std::vector<TRefusal>& Before, const std::vector<TRefusal>& Exact) {
+    std::vector<TRefusal> standing;
+    for (const TRefusal& r : Before)
+        if (std::any_of(Exact.begin(), Exact.end(), [&r](const TRefusal& E) { return E.Clock == r.Clock; }))
+            standing.push_back(r);
+    return standing;
+}
+
 TCivilTime ChipTimeAt(time_t Seconds, const TJournal& J) {
     const TZoneScope zone(J);
     const time_t chipSeconds = time_t(ZoneSeconds(Seconds, J.ChipZone) + J.ChipErrorS);
@@ -154,30 +163,33 @@ bool RestoreRealTime(THostOs& Os, const TCmosAccess& Cmos, const TJournal& J, st
         ok = false;
     }
     const bool driver = DriverServes(cmos.Read(cmos::RegB));
-    // Wait for the chip's own turn of a second. A chip whose time cannot be read (a year the driver
-    // refuses, a field that is no number) turns its seconds register all the same.
-    TCivilTime read;
-    const bool readable = ReadChip(Os, cmos, driver, read) == 0;
-    const auto second = [&]() -> int {
-        if (!readable) return cmos.Read(cmos::RegSeconds);
-        return ReadChip(Os, cmos, driver, read) == 0 ? read.Second : -1;
-    };
-    const int first = readable ? read.Second : cmos.Read(cmos::RegSeconds);
-    // Bounded by the count of polls too, should the boot clock not move.
-    const int64_t until = NsOf(Os.Boottime()) + ChipTurnWaitNs;
-    int64_t polls = ChipTurnWaitNs / ChipPollNs;
-    do Sleep(ChipPollNs);
-    while (second() == first && NsOf(Os.Boottime()) < until && --polls > 0);
-    // The real time from the anchor, whether or not the system clock took it.
-    const int64_t realNs = NsOf(Os.Boottime()) + J.RealMinusBoottimeNs;
-    const time_t nearest = time_t((realNs + NsPerSecond / 2) / NsPerSecond);
-    if (driver) {
-        if (const int error = Os.SetRtc(ChipTimeAt(nearest, J))) {
-            Refusals.push_back(TRefusal{ChipClockName, "RTC_SET_TIME", error});
-            ok = false;
+    const auto setChip = [&](time_t Seconds) {
+        if (!driver) {
+            WriteChipTime(cmos, ChipTimeAt(Seconds, J));
+            return 0;
         }
-    } else {
-        WriteChipTime(cmos, ChipTimeAt(nearest, J));
+        return Os.SetRtc(ChipTimeAt(Seconds, J));
+    };
+    const auto realNow = [&] { return NsOf(Os.Boottime()) + J.RealMinusBoottimeNs; };
+    // Wait for the chip's own turn of a second. A chip whose time cannot be read (a year the driver
+    // refuses, a field that is no number) is given the real second first, so that it can be.
+    const auto awaitTurn = [&] {
+        TCivilTime first, now;
+        if (ReadChip(Os, cmos, driver, first) != 0) return false;
+        // Bounded by the count of polls too, should the boot clock not move.
+        const int64_t until = NsOf(Os.Boottime()) + ChipTurnWaitNs;
+        int64_t polls = ChipTurnWaitNs / ChipPollNs;
+        do Sleep(ChipPollNs);
+        while (ReadChip(Os, cmos, driver, now) == 0 && now.Second == first.Second && NsOf(Os.Boottime()) < until &&
+               --polls > 0);
+        return true;
+    };
+    if (!awaitTurn() && setChip(time_t(realNow() / NsPerSecond)) == 0) awaitTurn();
+    // The real time from the anchor, whether or not the system clock took it.
+    const time_t nearest = time_t((realNow() + NsPerSecond / 2) / NsPerSecond);
+    if (const int error = setChip(nearest)) {
+        Refusals.push_back(TRefusal{ChipClockName, "RTC_SET_TIME", error});
+        ok = false;
     }
     return registersBack() && ok;
 }

@@ -30,14 +30,18 @@ int CaptureRealTime(THostOs& Os, const TCmosAccess& Cmos, const std::string& Boo
 // BoottimeNs); empty when they can.
 std::string JournalValuesProblem(const TJournal& J, int64_t BoottimeNs);
 
+// The refusals a restore's earlier steps met (Before) that still stand once the exact restore
+// came after them (its own refusals in Exact): those for a clock it could not put back either.
+std::vector<TRefusal> StillRefused(const std::vector<TRefusal>& Before, const std::vector<TRefusal>& Exact);
+
 // The chip's fields for a system-clock moment, in the chip's zone, with the journal's error.
 TCivilTime ChipTimeAt(time_t Seconds, const TJournal& J);
 
 // Sets the system clock to the real time, then the chip: first the registers the journal recorded
 // (A, the alarms, B), then its time. A set through the RTC driver keeps the chip's phase (the
 // driver does not restart its divider), so the chip is written at its own turn of a second, found
-// by reading it (through Sleep between reads, for at most ChipTurnWaitNs; its seconds register
-// where its time cannot be read), with the real second nearest that moment; a chip in a form the driver does not serve is read and written through the
+// by reading it (through Sleep between reads, for at most ChipTurnWaitNs; a chip whose time cannot
+// be read is given the real second first), with the real second nearest that moment; a chip in a form the driver does not serve is read and written through the
 // ports in its own form instead, so it never holds a time it then misreads. Every refusal is
 // added to Refusals (a register that does not read back as recorded too); true when all was set.
 // The chip's registers are reached through Cmos; register D is read last, so that it is the one

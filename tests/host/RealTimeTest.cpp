@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeHostOs.h"
+#include "pc/host/ChipPorts.h"
 
 using namespace pc::host;
 using hosttest::TFakeHostOs;
@@ -234,4 +235,100 @@ TEST(RealTime, JournalNumbersAreCheckedAgainstTheirBounds) {
         const TJournal j = hosttest::UtcJournal("boot", c.RealMinusBoot, c.Error);
         EXPECT_EQ(JournalValuesProblem(j, boot).empty(), c.Sound) << c.RealMinusBoot << " " << c.Error;
     }
+}
+
+// A chip in a form the driver misreads is read and set through the ports in its own form.
+TEST(RealTime, AChipTheDriverCannotServeIsReadAndSetInItsOwnForm) {
+    for (const uint8_t b : {uint8_t(0x06), uint8_t(0x00), uint8_t(0x04)}) {
+        TFakeHostOs os;
+        os.RealNs = UtcNs(2026, 12, 24, 22, 0, 0);
+        os.Cmos[pc::cmos::RegB] = b;
+        WriteChipTime(CmosOf(os), TCivilTime{2026, 12, 24, 21, 0, 0});  // an hour slow
+        os.Rtc = TCivilTime{2045, 1, 1, 0, 0, 0};                           // what the driver would make of it
+        TJournal j;
+        ASSERT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, false, j), 0) << int(b);
+        EXPECT_EQ(j.ChipErrorS, -3600) << int(b);
+        EXPECT_EQ(os.RtcReads, 0) << "the driver was not asked";
+        os.Pass(10 * NsPerSecond);
+        WriteChipTime(CmosOf(os), TCivilTime{1999, 12, 31, 23, 59, 50});
+        std::vector<TRefusal> refusals;
+        EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); })) << int(b);
+        EXPECT_EQ(os.RtcSets, 0) << "nor told to set it";
+        EXPECT_EQ(os.CmosIndex, pc::cmos::RegD) << "register D selected, as the refresh leaves it";
+        TCivilTime back;
+        ASSERT_TRUE(ReadChipTime(CmosOf(os), back)) << int(b);
+        // The chip never turns here: the nearest second once the wait is over, an hour slow.
+        EXPECT_TRUE(SameTime(back, TCivilTime{2026, 12, 24, 21, 0, 11})) << int(b) << ": " << back.Hour << ":" << back.Minute
+                                                                          << ":" << back.Second;
+        EXPECT_EQ(os.Cmos[pc::cmos::RegB], b);
+    }
+}
+
+// The registers a journal recorded go back before the time, and one that will not is a refusal.
+TEST(RealTime, RecordedRegistersGoBackFirstAndAreChecked) {
+    TFakeHostOs os;
+    os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
+    os.Rtc = TCivilTime{2026, 12, 24, 10, 0, 0};
+    os.Cmos[pc::cmos::RegSecondsAlarm] = 0x30;
+    TJournal j;
+    ASSERT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, true, j), 0);
+    ASSERT_TRUE(j.RegistersRecorded);
+    EXPECT_EQ(j.Registers, (TChipRegisters{0x26, 0x02, 0x30, 0x00, 0x00}));
+    // A script stopped the divider, went binary and set an alarm.
+    os.Cmos[pc::cmos::RegA] = 0x70;
+    os.Cmos[pc::cmos::RegB] = 0x06;
+    os.Cmos[pc::cmos::RegHoursAlarm] = 0x15;
+    std::vector<TRefusal> refusals;
+    EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+    EXPECT_TRUE(refusals.empty());
+    EXPECT_EQ(os.Cmos[pc::cmos::RegA], 0x26);
+    EXPECT_EQ(os.Cmos[pc::cmos::RegB], 0x02);
+    EXPECT_EQ(os.Cmos[pc::cmos::RegHoursAlarm], 0x00);
+    EXPECT_EQ(os.Cmos[pc::cmos::RegSecondsAlarm], 0x30);
+    EXPECT_EQ(os.RtcSets, 1) << "BCD again: through the driver";
+
+    // A chip that keeps register B as it is.
+    struct TStubbornB : TFakeHostOs {
+        void OutByte(uint16_t Port, uint8_t Value) override {
+            if (Port == 0x71 && CmosIndex == pc::cmos::RegB) return;
+            TFakeHostOs::OutByte(Port, Value);
+        }
+    } stubborn;
+    stubborn.RealNs = os.RealNs;
+    stubborn.Cmos[pc::cmos::RegB] = 0x06;
+    refusals.clear();
+    EXPECT_FALSE(RestoreRealTime(stubborn, CmosOf(stubborn), j, refusals, [&](int64_t Ns) { stubborn.Pass(Ns); }));
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].Clock, "register B of the clock chip");
+    EXPECT_EQ(refusals[0].Error, EIO);
+}
+
+// A chip the driver cannot read (a year it refuses, as a script may leave it) is given the real
+// second first; then the restore waits for its turn as for any other.
+TEST(RealTime, AChipTheDriverCannotReadIsMadeReadableThenSetAtItsTurn) {
+    struct TUnreadableUntilSet : TFakeHostOs {
+        int ReadRtc(TCivilTime& Time) override { return RtcSets == 0 ? EINVAL : TFakeHostOs::ReadRtc(Time); }
+    } os;
+    os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0, 200'000'000);
+    const TJournal j = hosttest::UtcJournal("boot", os.RealNs - os.BootNs);
+    const int64_t turnBoot = os.BootNs + 300'000'000;
+    os.BeforeRtcRead = [turnBoot](TFakeHostOs& o) {
+        if (o.BootNs >= turnBoot && o.Rtc.Second == 0) o.Rtc.Second = 1;
+    };
+    std::vector<TRefusal> refusals;
+    EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+    EXPECT_GE(os.BootNs, turnBoot);
+    EXPECT_LT(os.BootNs, turnBoot + 2 * ChipPollNs);
+    EXPECT_EQ(os.RtcSets, 2);
+    EXPECT_TRUE(SameTime(os.Rtc, TCivilTime{2026, 12, 24, 10, 0, 1})) << os.Rtc.Second;
+}
+
+TEST(RealTime, OnlyRefusalsOfAClockTheExactRestoreDidNotPutBackStand) {
+    const TRefusal chipRead{ChipClockName, "RTC_RD_TIME", EINVAL}, chipSet{ChipClockName, "RTC_SET_TIME", EBUSY},
+        system{SystemClockName, "clock_settime", EPERM};
+    EXPECT_TRUE(StillRefused({chipRead}, {}).empty());
+    EXPECT_TRUE(StillRefused({chipRead}, {system}).empty());
+    const std::vector<TRefusal> standing = StillRefused({chipRead, system}, {chipSet});
+    ASSERT_EQ(standing.size(), 1u);
+    EXPECT_EQ(standing[0].Call, "RTC_RD_TIME");
 }

@@ -173,3 +173,56 @@ TEST(SignalGuard, HeldTerminationActsOnlyAtTheRelease) {
 }
 
 } // namespace
+
+namespace {
+
+// The terminal's stops wait while they are held, and act at the release as they would have: the
+// guard then gives the terminal back first, as for a stop that was never held.
+TEST(SignalGuard, HeldStopsActOnlyAtTheRelease) {
+    for (const int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // A group of its own whose parent is in another group of the session: not orphaned,
+            // so a stop that acts is not discarded.
+            setpgid(0, 0);
+            close(out[0]);
+            tv::TSignalGuard guard(-1, out[1], nullptr);
+            guard.Arm("[reset]");
+            tv::HoldStops();
+            if (!tv::StopsHeld()) _exit(2);
+            raise(sig);
+            if (write(out[1], "[held]", 6) != 6) _exit(3);
+            tv::ReleaseStops();
+            if (tv::StopsHeld()) _exit(4);
+            _exit(0);
+        }
+        close(out[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid) << strsignal(sig);
+        EXPECT_TRUE(WIFSTOPPED(status)) << strsignal(sig) << ": ended with " << status;
+        char buf[64];
+        const ssize_t n = read(out[0], buf, sizeof buf);
+        // SIGTSTP goes through the guard's handler, which gives the terminal back; the other two
+        // stop at once, as they would have.
+        EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), sig == SIGTSTP ? "[held][reset]" : "[held]")
+            << strsignal(sig);
+        kill(pid, SIGCONT);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << strsignal(sig) << ": " << status;
+        close(out[0]);
+    }
+}
+
+// Nothing but a controlling terminal has another job in its foreground.
+TEST(SignalGuard, OnlyAControllingTerminalHasAnotherJobsForeground) {
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    EXPECT_FALSE(tv::ForegroundIsAnothers(p[0]));
+    EXPECT_FALSE(tv::ForegroundIsAnothers(-1));
+    close(p[0]);
+    close(p[1]);
+}
+
+} // namespace

@@ -107,7 +107,8 @@ class VmForeignLock : public testing::TestWithParam<TForeignLockCase> {};
 TEST_P(VmForeignLock, IsRefusedWithOneLineAndLeftAsItIs) {
     const TForeignLockCase& c = GetParam();
     const std::string run = std::string(c.Make) + "\necho '[run]'\n./vantoro1-host < /dev/null 2> /tmp/err\necho \"[exit $?]\"\n" +
-                            "echo lines=$(wc -l < /tmp/err) note=$(cat /run/vantoro1-host/lock)\ncat /tmp/err";
+                            "echo lines=$(wc -l < /tmp/err) note=$(cat /run/vantoro1-host/lock) old_note=$(cat /run/vantoro1-host.lock)\n"
+                            "cat /tmp/err";
     TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{run, "", "", false});
     ASSERT_TRUE(pc.WaitForEnd(BootMs)) << pc.ScreenText();
     const auto v = pc.Values();
@@ -116,6 +117,7 @@ TEST_P(VmForeignLock, IsRefusedWithOneLineAndLeftAsItIs) {
     EXPECT_EQ(Value(v, "lines"), "1") << pc.ScreenText();
     EXPECT_TRUE(ShowsLine(pc, c.Line)) << pc.ScreenText();
     EXPECT_EQ(Value(v, "note"), "note") << "not written";
+    EXPECT_EQ(Value(v, "old_note"), "note") << "the first round's lock is not used";
     EXPECT_LT(std::fabs(Number(v, "system_ms")), 100.0) << pc.ScreenText();
     EXPECT_LT(std::fabs(Number(v, "chip_ms")), 1000.0) << pc.ScreenText();
 }
@@ -219,7 +221,7 @@ class VmHeldStop : public testing::TestWithParam<const char*> {};
 // are back, then stops as the signal would have; fg brings it back.
 TEST_P(VmHeldStop, WaitsUntilTheClocksAreBackThenStops) {
     const std::string signal = GetParam();
-    const std::string after = std::string("echo state_during=$(cat /tmp/state)\n./guest-clock check $A stopped_\n") +
+    const std::string after = std::string("echo state_during=$(cat /tmp/state) .\n./guest-clock check $A stopped_\n") +
                               WaitForGo + "fg\necho \"[exit $?]\"";
     TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{JobControl + SignalAndLook(signal), "", after, true});
     ASSERT_TRUE(Started(pc)) << pc.ScreenText();
@@ -273,7 +275,7 @@ TEST_P(VmContinued, AfterAStopTheProgramRunsOnAndStillRestores) {
     const TContinuedCase& c = GetParam();
     const std::string after = std::string("p=$(pidof vantoro1-host); kill -CONT $p; sleep 3\n") +
                               "echo state_bg=$(cut -d' ' -f3 /proc/$p/stat) year_bg=$(date +%Y) "
-                              "journal_bg=$([ -e /run/vantoro1-host.journal ] && echo yes || echo no)\n" + WaitForGo +
+                              "journal_bg=$([ -e /run/vantoro1-host.journal ] && echo yes || echo no) .\n" + WaitForGo +
                               c.Then;
     TVirtualPc pc("2026-03-14T15:09:26",
                   TGuestScript{JobControl + OnceSimulating("sleep 2; kill -STOP $(pidof vantoro1-host)"), "", after, true});

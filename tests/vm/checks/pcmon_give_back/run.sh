@@ -24,7 +24,7 @@ for w in '0a 70' '0b 82' '0b 06' '0b 00'; do
     back "after cmos $w"
 done
 
-printf 'cmos 01 33\ncmos 03 44\ncmos 05 15\ncmos 32 19\n' | ./pcmon --host > out 2> err; st=$?
+printf 'cmos 01 33\ncmos 03 44\ncmos 05 15\ncmos 32 20\n' | ./pcmon --host > out 2> err; st=$?
 now=$(regs)
 [ $st -eq 0 ] && [ "$now" = "$found" ] && ok "the alarms go back too" || notok "alarms: status $st, $now, not $found, $(cat err)"
 back "after the alarms and the century"
