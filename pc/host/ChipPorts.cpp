@@ -30,26 +30,28 @@ bool DecodeHour(uint8_t Raw, uint8_t B, int& Out) {
 
 } // namespace
 
-TCmosAccess CmosOf(THostOs& Os) {
-    return TCmosAccess{[&Os](uint8_t Register) {
-                           Os.OutByte(CmosIndexPort, Register);
-                           return Os.InByte(CmosDataPort);
+namespace {
+// Index then data, through the ports In reads and Out writes.
+template <class TIn, class TOut> TCmosAccess CmosThrough(TIn In, TOut Out) {
+    return TCmosAccess{[In, Out](uint8_t Register) {
+                           Out(CmosIndexPort, Register);
+                           return In(CmosDataPort);
                        },
-                       [&Os](uint8_t Register, uint8_t Value) {
-                           Os.OutByte(CmosIndexPort, Register);
-                           Os.OutByte(CmosDataPort, Value);
+                       [Out](uint8_t Register, uint8_t Value) {
+                           Out(CmosIndexPort, Register);
+                           Out(CmosDataPort, Value);
                        }};
+}
+} // namespace
+
+TCmosAccess CmosOf(THostOs& Os) {
+    return CmosThrough([&Os](uint16_t Port) { return Os.InByte(Port); },
+                       [&Os](uint16_t Port, uint8_t Value) { Os.OutByte(Port, Value); });
 }
 
 TCmosAccess CmosOf(TMachine& Machine) {
-    return TCmosAccess{[&Machine](uint8_t Register) {
-                           Machine.OutPort(CmosIndexPort, Register);
-                           return Machine.InPort(CmosDataPort);
-                       },
-                       [&Machine](uint8_t Register, uint8_t Value) {
-                           Machine.OutPort(CmosIndexPort, Register);
-                           Machine.OutPort(CmosDataPort, Value);
-                       }};
+    return CmosThrough([&Machine](uint16_t Port) { return Machine.InPort(Port); },
+                       [&Machine](uint16_t Port, uint8_t Value) { Machine.OutPort(Port, Value); });
 }
 
 bool ReadChipTime(const TCmosAccess& Cmos, TCivilTime& Out) {

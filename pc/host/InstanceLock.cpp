@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
 
 #include "pc/host/StartFile.h"
 
@@ -75,6 +76,20 @@ int TInstanceLock::Refuse(const std::string& What, const std::string& Path, cons
     return EPERM;
 }
 
+namespace {
+// A descriptor closed when it goes out of scope, unless it was taken.
+struct TOpened {
+    int Fd;
+    explicit TOpened(int Opened) : Fd(Opened) {}
+    ~TOpened() {
+        if (Fd >= 0) close(Fd);
+    }
+    TOpened(const TOpened&) = delete;
+    TOpened& operator=(const TOpened&) = delete;
+    int Take() { return std::exchange(Fd, -1); }
+};
+} // namespace
+
 int TInstanceLock::Take() {
     if (Fd >= 0) return 0;
     HolderFound = THolder{};
@@ -82,52 +97,34 @@ int TInstanceLock::Take() {
     UntrustedPath.clear();
     const char* folderWhat = "the lock's folder";
     if (mkdir(FolderPath.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    const int dir = open(FolderPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) {
+    struct stat st {};
+    const TOpened dir(open(FolderPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.Fd < 0) {
         if (errno != ENOTDIR && errno != ELOOP) return errno;
-        struct stat st {};
         const bool link = lstat(FolderPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
         return Refuse(folderWhat, FolderPath, link ? "a symbolic link" : "not a folder");
     }
-    struct stat st {};
-    if (fstat(dir, &st) != 0) {
-        const int error = errno;
-        close(dir);
-        return error;
-    }
-    if (const std::string problem = Problem(st, true); !problem.empty()) {
-        close(dir);
-        return Refuse(folderWhat, FolderPath, problem);
-    }
-    const int fd = openat(dir, FileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-    const int openError = errno;
-    close(dir);
-    if (fd < 0) {
-        if (openError == ELOOP) return Refuse("the lock", PathName(), "a symbolic link");
+    if (fstat(dir.Fd, &st) != 0) return errno;
+    if (const std::string problem = Problem(st, true); !problem.empty()) return Refuse(folderWhat, FolderPath, problem);
+    TOpened file(openat(dir.Fd, FileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    if (file.Fd < 0) {
+        if (errno == ELOOP) return Refuse("the lock", PathName(), "a symbolic link");
         // A FIFO or a device cannot be opened for writing without blocking or is refused here.
-        if (openError == ENXIO || openError == EISDIR) return Refuse("the lock", PathName(), "not a regular file");
-        return openError;
+        if (errno == ENXIO || errno == EISDIR) return Refuse("the lock", PathName(), "not a regular file");
+        return errno;
     }
-    if (fstat(fd, &st) != 0) {
+    if (fstat(file.Fd, &st) != 0) return errno;
+    if (const std::string problem = Problem(st, false); !problem.empty()) return Refuse("the lock", PathName(), problem);
+    if (flock(file.Fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        close(fd);
+        if (error == EWOULDBLOCK) FindHolder(file.Fd);
         return error;
     }
-    if (const std::string problem = Problem(st, false); !problem.empty()) {
-        close(fd);
-        return Refuse("the lock", PathName(), problem);
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error == EWOULDBLOCK) FindHolder(fd);
-        close(fd);
-        return error;
-    }
-    Fd = fd;
+    Fd = file.Take();
     char text[24];
     const int length = std::snprintf(text, sizeof text, "%ld\n", long(getpid()));
     // Should the note fail, the lock holds all the same; the next start asks the kernel.
-    const bool noted = ftruncate(fd, 0) == 0 && pwrite(fd, text, size_t(length), 0) == length;
+    const bool noted = ftruncate(Fd, 0) == 0 && pwrite(Fd, text, size_t(length), 0) == length;
     (void)noted;
     return 0;
 }

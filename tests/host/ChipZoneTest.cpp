@@ -9,22 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 using pc::host::ReadChipZone;
 using pc::host::TChipZone;
 
 namespace {
 struct ChipZone : testing::Test {
-    std::string Dir, Path;
-    void SetUp() override {
-        char templ[] = "/tmp/vtr-adjtime-XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        Dir = templ;
-        Path = Dir + "/adjtime";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(Dir, ignored);
-    }
+    hosttest::TTempDir Dir{"vtr-adjtime"};
+    std::string Path = Dir.In("adjtime");
+    void SetUp() override { ASSERT_FALSE(Dir.Name().empty()); }
 };
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeHostOs.h"
+#include "TempDir.h"
 #include "app/ClockApp.h"
 #include "tv/Event.h"
 #include "tv/MemoryScreen.h"
@@ -101,17 +102,15 @@ struct TFirstWaitScreen : tv::TMemoryScreen {
 };
 
 struct THost {
-    std::string Dir;
+    hosttest::TTempDir Temp{"vtr-confirm"};
+    std::string Dir = Temp.Name();
     TFakeHostOs Os;
     THostMachine Machine{Os};
     THost() {
-        char templ[] = "/tmp/vtr-confirm-XXXXXX";
-        if (mkdtemp(templ) != nullptr) Dir = templ;
         Os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
         Os.Rtc = pc::TCivilTime{2026, 12, 24, 10, 0, 0};
         Machine.OpenPorts();
     }
-    ~THost() { std::filesystem::remove_all(Dir); }
     bool JournalThere() const { return access((Dir + "/journal").c_str(), F_OK) == 0; }
 };
 

@@ -16,22 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 using pc::host::TInstanceLock;
 
 namespace {
 
 struct InstanceLock : testing::Test {
-    std::string Dir, Folder;
-    void SetUp() override {
-        char templ[] = "/tmp/vtr-lock-XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        Dir = templ;
-        Folder = Dir + "/vantoro1-host";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(Dir, ignored);
-    }
+    hosttest::TTempDir Dir{"vtr-lock"};
+    std::string Folder = Dir.In("vantoro1-host");
+    void SetUp() override { ASSERT_FALSE(Dir.Name().empty()); }
     std::string LockFile() const { return Folder + "/lock"; }
 
     // A child that holds an flock on the lock file until it is killed; Note goes into the file.

@@ -12,15 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "pc/host/StandardDescriptors.h"
 
 using pc::host::ReadStartFile;
 using pc::host::TStartFile;
 
 TEST(StartFile, ASmallRegularFileIsReadWhateverSizeProcReports) {
-    char templ[] = "/tmp/vtr-start-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    const std::string dir = templ;
+    const hosttest::TTempDir temp("vtr-start");
+    ASSERT_FALSE(temp.Name().empty());
+    const std::string& dir = temp.Name();
     std::ofstream(dir + "/small") << "one\ntwo\n";
     std::ofstream(dir + "/large") << std::string(65, 'x');
     const struct {
@@ -44,7 +45,6 @@ TEST(StartFile, ASmallRegularFileIsReadWhateverSizeProcReports) {
     const TStartFile proc = ReadStartFile("/proc/self/stat", 4096);
     ASSERT_EQ(proc.State, TStartFile::TState::Read) << proc.Why;
     EXPECT_EQ(proc.Text.substr(0, std::to_string(getpid()).size() + 1), std::to_string(getpid()) + " ");
-    std::filesystem::remove_all(dir);
 }
 
 // In a child, with the given standard descriptors closed: each is /dev/null afterwards, and a file

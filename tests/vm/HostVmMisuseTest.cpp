@@ -21,20 +21,20 @@ namespace fld = e2e::fld;
 
 namespace {
 
-// Starts a simulation with the DOS clock changed too, and waits until the system clock shows it.
-void Simulate(TVirtualPc& Pc) {
-    Choose(Pc, 0, false, false, true);
-    std::this_thread::sleep_for(1100ms);
-    ASSERT_TRUE(SimulateConfirmed(Pc)) << Pc.ScreenText();
-    ASSERT_TRUE(Pc.Term().WaitFor([&] { return Pc.Field(fld::Year, fld::DosDate) == "1999"; }, 3s)) << Pc.ScreenText();
-}
-
-std::string OnceSimulating(const std::string& Then) {
-    return std::string("(while [ ! -e ") + Journal + " ]; do usleep 100000; done; " + Then + ") &";
-}
-
 // The guest's commands after a kill: the terminal as a shell wants it again.
 const char* const TerminalBack = "stty sane; printf '\\033[?1049l'\n";
+
+// The first run simulates and is killed (KillOnceSimulating); the next start, beside what the case
+// put there, puts the real time back and says so; then it quits.
+const char* const KillOnceSimulating = "sleep 2; kill -KILL $(pidof vantoro1-host)";
+void KilledThenRecovered(TVirtualPc& Pc) {
+    ASSERT_TRUE(Started(Pc)) << Pc.ScreenText();
+    Simulate(Pc);
+    ASSERT_TRUE(WaitForText(Pc, "A run ended during a simulation", 40'000)) << Pc.ScreenText();
+    Pc.Term().Keys({"Enter"});
+    Pc.Term().Keys({"M-q"});
+    ExpectRealTimeBack(Pc);
+}
 
 void PrintErrors(const std::map<std::string, std::string>& V, const char* What) {
     std::printf("%s: system clock %+.1f ms, chip %+.1f ms from the true time\n", What, Number(V, "system_ms"),
@@ -58,13 +58,8 @@ TEST(VmMisuse, NoOtherUserCanHoldTheLockWhileAJournalWaits) {
         "./vantoro1-host < /dev/null 2> /tmp/held; echo held_status=$? holder=$h; kill $h; wait $h\n"
         "cat /tmp/held\n"
         "./vantoro1-host 2> /tmp/err\necho \"[exit $?]\"\necho err_lines=$(wc -l < /tmp/err)\ncat /tmp/err";
-    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{OnceSimulating("sleep 2; kill -KILL $(pidof vantoro1-host)"), "", after, true});
-    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
-    Simulate(pc);
-    ASSERT_TRUE(WaitForText(pc, "A run ended during a simulation", 40'000)) << pc.ScreenText();
-    pc.Term().Keys({"Enter"});
-    pc.Term().Keys({"M-q"});
-    ExpectRealTimeBack(pc);
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{OnceSimulating(KillOnceSimulating), "", after, true});
+    KilledThenRecovered(pc);
     const auto v = pc.Values();
     PrintErrors(v, "after the start that found the journal");
     EXPECT_EQ(pc.ExitStatus(), 0) << pc.ScreenText();
@@ -131,13 +126,8 @@ TEST(VmMisuse, AFifoAtAdjtimeNeitherBlocksTheStartNorIsRead) {
     const std::string after = std::string(TerminalBack) +
                               "mkfifo /etc/adjtime\n./vantoro1-host 2> /tmp/err\necho \"[exit $?]\"\nrm /etc/adjtime\n"
                               "echo err_lines=$(wc -l < /tmp/err)\ncat /tmp/err";
-    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{OnceSimulating("sleep 2; kill -KILL $(pidof vantoro1-host)"), "", after, true});
-    ASSERT_TRUE(Started(pc)) << pc.ScreenText();
-    Simulate(pc);
-    ASSERT_TRUE(WaitForText(pc, "A run ended during a simulation", 40'000)) << pc.ScreenText();
-    pc.Term().Keys({"Enter"});
-    pc.Term().Keys({"M-q"});
-    ExpectRealTimeBack(pc);
+    TVirtualPc pc("2026-03-14T15:09:26", TGuestScript{OnceSimulating(KillOnceSimulating), "", after, true});
+    KilledThenRecovered(pc);
     PrintErrors(pc.Values(), "after the start beside the FIFO");
     EXPECT_EQ(pc.ExitStatus(), 0) << pc.ScreenText();
     EXPECT_EQ(Value(pc.Values(), "err_lines"), "1") << pc.ScreenText();

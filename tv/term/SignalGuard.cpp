@@ -135,34 +135,20 @@ void Install(int sig, void (*handler)(int)) {
 // The terminal's stops: a request (SIGTSTP) and the kernel's for a background job (SIGTTIN, SIGTTOU).
 constexpr int StopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
-template <size_t N> sigset_t SetOf(const int (&Signals)[N]) {
+// Blocks (SIG_BLOCK) or unblocks (SIG_UNBLOCK) the signals given.
+template <size_t N> void Mask(int How, const int (&Signals)[N]) {
     sigset_t set;
     sigemptyset(&set);
     for (int s : Signals) sigaddset(&set, s);
-    return set;
+    sigprocmask(How, &set, nullptr);
 }
 
 } // namespace
 
-void HoldTermination() {
-    const sigset_t set = SetOf(TerminateSignals);
-    sigprocmask(SIG_BLOCK, &set, nullptr);
-}
-
-void ReleaseTermination() {
-    const sigset_t set = SetOf(TerminateSignals);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-}
-
-void HoldStops() {
-    const sigset_t set = SetOf(StopSignals);
-    sigprocmask(SIG_BLOCK, &set, nullptr);
-}
-
-void ReleaseStops() {
-    const sigset_t set = SetOf(StopSignals);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-}
+void HoldTermination() { Mask(SIG_BLOCK, TerminateSignals); }
+void ReleaseTermination() { Mask(SIG_UNBLOCK, TerminateSignals); }
+void HoldStops() { Mask(SIG_BLOCK, StopSignals); }
+void ReleaseStops() { Mask(SIG_UNBLOCK, StopSignals); }
 
 bool StopsHeld() {
     sigset_t now;
