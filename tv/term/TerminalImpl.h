@@ -45,8 +45,8 @@ struct TTerminalScreen::TImpl {
     bool InputLeft = false;   // a bounded read stopped with keys still in curses' queue
     bool Mouse = false;
 
-    // The stops are held and another job has the terminal's foreground: nothing is drawn or read
-    // until the program has it again, and then all of it is drawn anew.
+    // Another job has the terminal's foreground, found while the stops were held: nothing is drawn
+    // or read until the program has the terminal again, and then all of it is drawn anew.
     bool Away = false;
     bool CameBack = false;   // the wait looks at the size once more
 

@@ -270,9 +270,10 @@ void TTerminalScreen::TImpl::TakeTerminalAgain() {
 
 bool TTerminalScreen::TImpl::LeaveTerminalAlone() {
     if (!Active) return false;
-    // Without held stops the kernel's own job control stops the program at its first access
-    // from the background, as for any program on a terminal.
-    if (StopsHeld() && ForegroundIsAnothers(InFd)) {
+    // The screen goes away only while the stops are held: without them the kernel's own job
+    // control stops the program at its first access from the background, as for any program on a
+    // terminal. Once away, it stays away until the terminal is the program's again, held or not.
+    if ((Away || StopsHeld()) && ForegroundIsAnothers(InFd)) {
         Away = true;
         return true;
     }
