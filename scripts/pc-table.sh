@@ -118,16 +118,18 @@ cells() {
     sed -e '$a\' "${c%.pcm}.expected" | $normaliser "$c" > "$work/$pc/$name.want"
     awk -v pc="$pc" -v cs="$name" -v status="$status" -v message="$(head -n 1 "$err" | tr -d '\r|')" '
         BEGIN { nodos = "AX=---- BX=---- CX=---- DX=---- CF=-" }
+        # A departure: the PCs (a comma list), the cases (a glob), the line, its text, its cause.
+        function globbed(g) { gsub(/[.]/, "[.]", g); gsub(/[*]/, ".*", g); gsub(/[?]/, ".", g); return "^" g "$" }
         FILENAME == ARGV[1] {
             if ($0 ~ /^#/ || NF == 0) next
             split($0, f, / [|] /); split(f[1], key, / +/)
-            if (key[1] == pc && key[2] == cs) cause[key[3]] = f[3]
+            if (index("," key[1] ",", "," pc ",") && cs ~ globbed(key[2])) cause[key[3]] = f[3]
             next
         }
         FILENAME == ARGV[2] { want[FNR] = $0; nwant = FNR; next }
         { got[FNR] = $0; ngot = FNR }
         END {
-            n = nwant > ngot ? nwant : ngot; shown = 0; count = 0; text = ""; first = ""; named = ""; dos = 0
+            n = nwant > ngot ? nwant : ngot; shown = 0; count = 0; text = ""; first = ""; named = ""; causes = 0; dos = 0
             for (i = 1; i <= n; ++i) {
                 g = (i in got) ? "`" got[i] "`" : "none"; w = (i in want) ? "`" want[i] "`" : "none"
                 if (g == w) continue
@@ -135,14 +137,15 @@ cells() {
                 ++count
                 line = "line " i ": " g " (" w ")"
                 if (first == "") first = line
-                if (named == "" && (i in cause)) named = cause[i]
+                # The summary names up to three causes, in the order of their lines.
+                if ((i in cause) && !(cause[i] in seen) && causes < 3) { seen[cause[i]]; named = named (causes++ ? "; " : "") cause[i] }
                 if (shown < 4) { text = text (text == "" ? "" : "<br>") line; ++shown }
             }
             if (count > shown) text = text "<br>and " count - shown " more"
             if (dos) text = "no DOS" (text == "" ? "" : "<br>" text)
             if (status != "0") text = "status " status (message == "" ? "" : ": " message) (text == "" ? "" : "<br>" text)
             print text == "" ? "same" : text
-            brief = status != "0" ? "status " status : ""
+            brief = status != "0" ? "status " status (("status" in cause) ? " (" cause["status"] ")" : "") : ""
             if (dos) brief = brief (brief == "" ? "" : ", ") "no DOS"
             if (count > 0)
                 brief = brief (brief == "" ? "" : ", ") count (count == 1 ? " line: " : " lines: ") (named != "" ? named : first)
@@ -168,7 +171,7 @@ table() {
 table 2
 printf '\n'
 table 1
-printf '\nA cell of the second table lists each line that differs as `what the PC printed` (`the expectation`), both normalised by `%s`; "no DOS" stands for the `int 21` lines of a PC without DOS; "status N" is the run'"'"'s status with its first message. The first table counts the lines and names the first departure'"'"'s cause (scripts/pc-table/departures), else shows its first line.\n' "$normaliser"
+printf '\nA cell of the second table lists each line that differs as `what the PC printed` (`the expectation`), both normalised by `%s`; "no DOS" stands for the `int 21` lines of a PC without DOS; "status N" is the run'"'"'s status with its first message. The first table counts those lines and names the causes of the first of them (scripts/pc-table/departures), else shows the first.\n' "$normaliser"
 printf '%s cases on %s PCs in %s s (the real-time PCs %s at a time):' "${#case_files[@]}" "${#columns[@]}" "$took" "$jobs"
 for pc in "${columns[@]}"; do
     printf ' %s %s s%s' "$(heading "$pc")" "$(cat "$work/$pc"/*.took | awk '{ s += $1 } END { printf "%.0f", s / 1000 }')" \

@@ -25,6 +25,9 @@ bash "$here/install-packages.sh" libgtest-dev tmux procps libbenchmark-dev groff
 # them under DOSBox, and under QEMU (qemu-system-x86, below) and Bochs with its own BIOS and VGA BIOS
 # (bochs-term: the text display that runs it headless under script(1)).
 bash "$here/install-packages.sh" g++-multilib dosbox bochs bochs-term bochsbios vgabios
+# mtools: PCMON.COM and a case go onto a copy of a DOS boot floppy (VTR_DOS_IMAGE) for the tests on
+# a real DOS, and the files it wrote come back off it (scripts/freedos/run.sh).
+bash "$here/install-packages.sh" mtools
 
 # The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the
 # Debian cloud kernel, downloaded and unpacked into a cache folder, never installed. util-linux-extra:

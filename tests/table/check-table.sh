@@ -44,20 +44,32 @@ for fact in "$@"; do
     got=$(cell "$col" "$name")
     case $got in *"$text"*) echo "ok: $col, $name: $text" ;; *) echo "FAIL: $col, $name: no '$text' in: $got"; failed=1 ;; esac
 done
-# The departures, against each run's output as compared (NAME.got).
+# The departures, against each run's output as compared (NAME.got); * and ? in a text stand for
+# what moves.
 while IFS= read -r entry; do
     case $entry in '#'* | '') continue ;; esac
-    read -r pc name line <<< "${entry%% | *}"
+    read -r some_pcs some_cases line <<< "${entry%% | *}"
     rest=${entry#* | } text=${rest%% | *} cause=${rest#* | }
-    [ -f "$work/$pc/$name.got" ] || continue
-    [ "$text" != "~" ] || { echo "moves, not asserted: $(heading "$pc"), $name line $line: $cause"; continue; }
-    got=$(sed -n "${line}p" "$work/$pc/$name.got") want=$(sed -n "${line}p" "$work/$pc/$name.want")
-    if [ "$got" = "$text" ] && [ "$got" != "$want" ]; then
-        echo "ok: $(heading "$pc"), $name line $line: $cause"
-    else
-        version=$(printf '%s\n' "$table" | sed -n "s/^- $(heading "$pc"): //p" | head -n 1)
-        echo "FAIL: $(heading "$pc") (${version:-version unknown}), $name line $line, named '$cause': '$text' expected, '$got' read (the plain PC's: '$want')"
-        failed=1
-    fi
+    for pc in ${some_pcs//,/ }; do
+        for got_file in "$work/$pc"/$some_cases.got; do
+            [ -f "$got_file" ] || continue
+            name=$(basename "$got_file" .got)
+            what="$(heading "$pc"), $name $([ "$line" = status ] || echo "line ")$line"
+            [ "$text" != "~" ] || { echo "moves, not asserted: $what: $cause"; continue; }
+            if [ "$line" = status ]; then
+                got=$(cat "$work/$pc/$name.status") want=0
+            else
+                got=$(sed -n "${line}p" "$got_file") want=$(sed -n "${line}p" "$work/$pc/$name.want")
+            fi
+            # shellcheck disable=SC2053 # the text is a pattern
+            if [[ $got == $text ]] && [ "$got" != "$want" ]; then
+                echo "ok: $what: $cause"
+            else
+                version=$(printf '%s\n' "$table" | sed -n "s/^- $(heading "$pc"): //p" | head -n 1)
+                echo "FAIL: $what (${version:-version unknown}), named '$cause': '$text' expected, '$got' read (the plain PC's: '$want')"
+                failed=1
+            fi
+        done
+    done
 done < "$scripts/pc-table/departures"
 exit $failed
