@@ -171,7 +171,7 @@ table() {
 table 2
 printf '\n'
 table 1
-printf '\nA cell of the second table lists each line that differs as `what the PC printed` (`the expectation`), both normalised by `%s`; "no DOS" stands for the `int 21` lines of a PC without DOS; "status N" is the run'"'"'s status with its first message. The first table counts those lines and names the causes of the first of them (scripts/pc-table/departures), else shows the first.\n' "$normaliser"
+printf '\nA cell of the second table lists each line that differs as `what the PC printed` (`the expectation`), both normalised by `%s`; "no DOS" stands for the `int 21` lines of a PC without DOS; "status N" is the run'"'"'s status with its first message. The first table counts those lines and names the causes of the first of them (scripts/pc-table/departures), else shows the first.\n' "${normaliser#"$root"/}"
 printf '%s cases on %s PCs in %s s (the real-time PCs %s at a time):' "${#case_files[@]}" "${#columns[@]}" "$took" "$jobs"
 for pc in "${columns[@]}"; do
     printf ' %s %s s%s' "$(heading "$pc")" "$(cat "$work/$pc"/*.took | awk '{ s += $1 } END { printf "%.0f", s / 1000 }')" \
