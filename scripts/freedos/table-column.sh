@@ -16,7 +16,7 @@ available)
     fi
     command -v mcopy > /dev/null || { echo "mcopy is missing (mtools; scripts/setup.sh test installs it)"; exit 1; }
     [ -f "$build/PCMON.COM" ] || { echo "no $build/PCMON.COM (needs g++-multilib)"; exit 1; }
-    "$here/image.sh" "$build" > /dev/null
+    why=$("$here/image.sh" "$build") || { echo "$why"; exit 1; }
     ;;
 prepare) ;;
 run)
