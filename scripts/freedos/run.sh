@@ -80,6 +80,9 @@ rm -f "$dir/com1.txt"
 [ -z "$monitor" ] || qemu_args=(-monitor "unix:$monitor,server,nowait")
 "$here/../pcmon-img/boot.sh" "$machine" "$disk" "$dir" "$start" "${qemu_args[@]}" > "$dir/boot.log" 2>&1 &
 boot=$!
+# Ended early (a test's own limit, Ctrl+C), the machine ends too.
+trap 'kill "$boot" 2> /dev/null' EXIT
+trap 'exit 143' TERM INT
 deadline=$(($(date +%s%N) / 1000000 + limit * 1000))
 status=""
 while [ -z "$status" ]; do
