@@ -24,7 +24,8 @@ bash "$here/install-packages.sh" libgtest-dev tmux procps libbenchmark-dev groff
 # PCMON.COM and pcmon.img need nothing beyond g++ and binutils (-m16 with the compiler's own
 # freestanding headers); their tests run them under DOSBox, and under QEMU (qemu-system-x86, below)
 # and Bochs with its own BIOS and VGA BIOS (bochs-term: the text display that runs it headless under
-# script(1)). mtools: the README's floppy image for a DOS PC, which an install test makes.
+# script(1)). mtools: the README's floppy image for a DOS PC, which an install test makes, and a copy
+# of a DOS boot floppy (VTR_DOS_IMAGE) that the tests on a real DOS boot (scripts/freedos/run.sh).
 bash "$here/install-packages.sh" dosbox bochs bochs-term bochsbios vgabios mtools
 
 # The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the

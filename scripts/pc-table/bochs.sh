@@ -15,5 +15,6 @@ available)
     ;;
 prepare) ;;
 run) exec "$here/../pcmon-img/run-case.sh" bochs "$build" "$3" "$4" ;;
+version) "$here/../pcmon-img/version.sh" bochs "$(ls -d "$3"/*/ | head -n 1)" ;;
 *) echo "bochs.sh: unknown verb $verb" >&2; exit 2 ;;
 esac

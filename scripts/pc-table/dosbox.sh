@@ -56,5 +56,6 @@ CONF
     [ -f "$dir/c/ERR.TXT" ] && tr -d '\r' < "$dir/c/ERR.TXT" >&2
     exit "$(tr -dc 0-9 < "$dir/c/ST.TXT")"
     ;;
+version) dosbox --version 2>&1 | sed -n 's/^\(DOSBox version [^,]*\).*/\1/p' | head -n 1 ;;
 *) echo "dosbox.sh: unknown verb $verb" >&2; exit 2 ;;
 esac

@@ -11,5 +11,6 @@ available)
     ;;
 prepare) ;;
 run) exec "$here/../pcmon-img/run-case.sh" qemu "$build" "$3" "$4" ;;
+version) "$here/../pcmon-img/version.sh" qemu "$(ls -d "$3"/*/ | head -n 1)" ;;
 *) echo "qemu-seabios.sh: unknown verb $verb" >&2; exit 2 ;;
 esac
