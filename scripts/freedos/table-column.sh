@@ -15,7 +15,7 @@ available)
         command -v script > /dev/null || { echo "script(1) is missing (bsdutils)"; exit 1; }
     fi
     command -v mcopy > /dev/null || { echo "mcopy is missing (mtools; scripts/setup.sh test installs it)"; exit 1; }
-    [ -f "$build/PCMON.COM" ] || { echo "no $build/PCMON.COM (needs g++-multilib)"; exit 1; }
+    [ -f "$build/PCMON.COM" ] || { echo "no $build/PCMON.COM (VTR_REAL16 is off, or the compiler cannot build 16-bit code: see configure's output)"; exit 1; }
     why=$("$here/image.sh" "$build") || { echo "$why"; exit 1; }
     ;;
 prepare) ;;

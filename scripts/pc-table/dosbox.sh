@@ -6,7 +6,7 @@ verb=$1 build=$2
 case $verb in
 available)
     command -v dosbox > /dev/null || { echo "dosbox is missing (scripts/setup.sh test installs it)"; exit 1; }
-    [ -f "$build/PCMON.COM" ] || { echo "no $build/PCMON.COM (needs g++-multilib)"; exit 1; }
+    [ -f "$build/PCMON.COM" ] || { echo "no $build/PCMON.COM (VTR_REAL16 is off, or the compiler cannot build 16-bit code: see configure's output)"; exit 1; }
     ;;
 prepare) ;;
 run)
