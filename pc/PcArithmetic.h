@@ -48,7 +48,7 @@ namespace bios {
 inline constexpr int64_t MostSecondsForTicks = INT64_MAX / TimerHz; // about 245,000 years
 constexpr int64_t TicksIn(TSecondsNs T) {
     // The input clock's periods in the whole seconds give whole ticks and fewer than TimerDivisor
-    // periods over; those and the nanoseconds' periods make at most 18 ticks more.
+    // periods over; those and the nanoseconds' periods make at most 19 ticks more.
     const int64_t periods = T.Seconds * TimerHz;
     const int64_t over = FloorMod(periods, TimerDivisor);
     return FloorDiv(periods, TimerDivisor) + (over * NsPerSecond + T.Ns * TimerHz) / (TimerDivisor * NsPerSecond);
