@@ -4,6 +4,7 @@
 # folder): <stdint.h>, <stddef.h>. So no 32-bit C library headers are needed, and a header that
 # reaches for one fails on every machine alike.
 option(VTR_REAL16 "Build PCMON.COM and pcmon-image where the compiler can build 16-bit code" ON)
+include(CompileProbe)
 
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include OUTPUT_VARIABLE compiler_include
                 OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -39,14 +40,8 @@ else()
     endforeach()
     string(APPEND text "int Probe(int64_t x) { return int(x >> 3); }\n")
     file(WRITE ${probe} "${text}")
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${VTR_REAL16_FLAGS} -I${PROJECT_SOURCE_DIR} ${VTR_REAL16_INCLUDES}
-                            -c ${probe} -o ${probe}.o
-                    RESULT_VARIABLE probe_status OUTPUT_QUIET ERROR_VARIABLE probe_errors)
-    if(NOT probe_status EQUAL 0)
-      string(REGEX MATCH "[^\n]*error[^\n]*" first_error "${probe_errors}")
-      if(NOT first_error)
-        set(first_error "status ${probe_status}")
-      endif()
+    vtr_compile_probe(first_error ${probe} FLAGS ${VTR_REAL16_FLAGS} -I${PROJECT_SOURCE_DIR} ${VTR_REAL16_INCLUDES})
+    if(first_error)
       set(real16_why "${CMAKE_CXX_COMPILER} -m16 -ffreestanding cannot compile their headers (${first_error})")
     endif()
   endif()

@@ -21,6 +21,11 @@ bash "$here/install-packages.sh" g++ cmake make pkg-config libncurses-dev
 # try (xterm-16color, vt100, sun).
 bash "$here/install-packages.sh" libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev file faketime tzdata strace lintian ncurses-term
 
+# g++-multilib: libstdc++'s and the C library's 32-bit headers, for the check that compiles the
+# layers a DOS build shares as freestanding 32-bit code (tests/freestanding), and next for that
+# 32-bit DOS build. The programs themselves do not need it.
+bash "$here/install-packages.sh" g++-multilib
+
 # PCMON.COM and pcmon.img need nothing beyond g++ and binutils (-m16 with the compiler's own
 # freestanding headers); their tests run them under DOSBox, and under QEMU (qemu-system-x86, below)
 # and Bochs with its own BIOS and VGA BIOS (bochs-term: the text display that runs it headless under
