@@ -4,8 +4,6 @@
 
 namespace app {
 
-pc::TPcConfig HostBootConfig() { return pc::BootConfigAt(pc::HostLocalNow()); }
-
 namespace {
 std::string DateAndTime(const pc::TCivilTime& T) {
     char text[32];

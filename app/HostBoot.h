@@ -6,10 +6,6 @@
 
 namespace app {
 
-// The emulated PC's power-on settings for the program: the host's local date and time, with the
-// chip's seconds turning over when the host's do.
-pc::TPcConfig HostBootConfig();
-
 // The line that tells why the emulated PC did not start at the host's local time Host (Config
 // brought it into DOS's years), or "" when it did.
 std::string ClampedBootNotice(const pc::TLocalInstant& Host, const pc::TPcConfig& Config);

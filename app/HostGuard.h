@@ -26,17 +26,24 @@ public:
                std::function<bool()> Synchronised, TSleep Sleep = nullptr);
 
     // Before the terminal is taken: a journal of this boot puts the real time back, and says so;
-    // one of another boot, or one not to be trusted, is removed with a line on stderr.
+    // one of another boot, one not to be trusted, or one marked as done is removed with a line on
+    // stderr.
     void RecoverLeftJournal();
+    // Before the terminal is taken, once the ports are open: a chip in a mode the kernel's RTC
+    // driver cannot serve (a divider that does not run, SET held, binary or 12-hour fields) gets a
+    // box at the start, and Simulate is refused while it stays so.
+    void CheckChipMode();
     // After a refresh: a box for each change of register A or B that another program made.
     void Refreshed() override;
     // The program is up: what waited is shown, and message boxes are shown from now on.
     void Attach(TClockApp& App);
     // The program is ending: what could not be shown goes to stderr once the terminal is back.
     void Detach() { Program = nullptr; }
-    const std::vector<std::string>& Unshown() const { return Pending; }
+    std::vector<std::string> Unshown() const;
     // The line for stderr at the exit when a restore could not put a clock back; empty otherwise.
     const std::string& RestoreFailure() const { return Keeper.RestoreFailure(); }
+    // The line for stderr at the exit when the real time is back but the journal is not gone.
+    std::string RemovalFailure() const { return Keeper.RemovalFailure(); }
     // The time the clock chip keeps, as /etc/adjtime says.
     void SetChipZone(pc::host::TChipZone Zone) { Keeper.ChipZone = Zone; }
     // A message box, or kept for later while no box can be shown (before the start, while closing).
@@ -50,6 +57,8 @@ public:
 
 private:
     bool Confirm(const services::TDateRec& Date, const services::TTimeRec& Time, bool WithDos);
+    // The boxes for a chip the driver cannot serve, as it reads now; false when there were any.
+    bool ChipModeServed();
     void ReportRefusals(std::vector<pc::host::TRefusal> Refusals, const char* When);
 
     pc::host::THostOs& System;
@@ -58,7 +67,12 @@ private:
     std::function<bool()> ClockSynchronised;
     bool Asked = false;
     TClockApp* Program = nullptr;
-    std::vector<std::string> Pending;
+    struct TNotice {
+        std::string Text;
+        bool Error = false;
+        bool operator==(const TNotice&) const = default;
+    };
+    std::vector<TNotice> Pending;
 };
 
 } // namespace app

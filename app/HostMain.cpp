@@ -14,6 +14,7 @@
 #include "pc/host/HostMachine.h"
 #include "pc/host/InstanceLock.h"
 #include "pc/host/LinuxOs.h"
+#include "pc/host/StandardDescriptors.h"
 #include "session/ClockSession.h"
 #include "tv/term/TerminalScreen.h"
 
@@ -37,12 +38,14 @@ private:
     pc::host::THostOs& System;
 };
 
-// A restore that could not put a clock back is no orderly end.
+// A restore that could not put a clock back is no orderly end; nor is a journal left behind.
 constexpr int RestoreFailedStatus = 3;
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is opened: no file of the program may land on a closed standard descriptor.
+    if (!pc::host::FillStandardDescriptors()) return 1;
     // --help and --version answer before anything reaches for a clock or the terminal.
     if (const std::optional<std::string> answer = app::HostOptionAnswer(argc, argv)) {
         return std::printf("%s\n", answer->c_str()) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
@@ -51,13 +54,20 @@ int main(int argc, char** argv) {
     pc::host::THostMachine machine(os);
     pc::host::TInstanceLock lock;
     // Every check that can refuse comes before anything that could change a clock.
-    if (const std::string missing = pc::host::CheckHostAccess(os, machine, lock, "vantoro1-host"); !missing.empty()) {
+    if (const std::string missing =
+            pc::host::CheckHostAccess(os, machine, lock, "vantoro1-host", pc::host::TJournalFile::DefaultPath);
+        !missing.empty()) {
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
     }
     app::THostGuard guard(os, machine, pc::host::TJournalFile(), pc::host::TLinuxOs::ClockSynchronised);
-    guard.SetChipZone(pc::host::ReadChipZone());
+    // The chip's registers as it was found, before a journal's restore may write it.
+    machine.CheckControlRegisters();
+    std::string odd;
+    guard.SetChipZone(pc::host::ReadChipZone(odd));
+    if (!odd.empty()) std::fprintf(stderr, "vantoro1-host: %s\n", odd.c_str());
     guard.RecoverLeftJournal();
+    guard.CheckChipMode();
 
     TSystemClockSchedule schedule(os);
     int status = 0;
@@ -80,6 +90,10 @@ int main(int argc, char** argv) {
         status = 1;
     }
     for (const std::string& line : guard.Unshown()) std::fprintf(stderr, "vantoro1-host: %s\n", line.c_str());
+    if (const std::string left = guard.RemovalFailure(); !left.empty()) {
+        std::fprintf(stderr, "%s\n", left.c_str());
+        status = pc::host::JournalLeftStatus;
+    }
     if (!guard.RestoreFailure().empty()) {
         std::fprintf(stderr, "%s\n", guard.RestoreFailure().c_str());
         status = RestoreFailedStatus;

@@ -5,6 +5,7 @@
 // machine (MachineEnd.h).
 
 #include "BiosConsole.h"
+#include "BareRefusals.h"
 #include "BiosDisk.h"
 #include "ChipClock.h"
 #include "ImageLayout.h"
@@ -56,11 +57,7 @@ protected:
         return TRealInstant{vtrscript::TDateTime{2000, 1, 1, 0, 0, 0}, 0};
     }
     void SetClocks(const TRealInstant& When) override { SetChipAndBiosCount(When); }
-    const char* RefuseInt(uint8_t Vector, uint16_t) override {
-        // The BIOS's bootstrap and ROM BASIC never come back to give the clocks back.
-        if (Vector == 0x18 || Vector == 0x19) return "int: that call ends the program";
-        return nullptr;
-    }
+    const char* RefuseInt(uint8_t Vector, uint16_t) override { return pcimg::RefuseIntOnBarePc(Vector); }
     bool HasDos() const override { return false; }
     // The BIOS's keyboard handler sets bit 7 of 40:71h at Ctrl+Break; taken once seen.
     bool BreakRequested() override {

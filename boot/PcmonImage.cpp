@@ -1,5 +1,6 @@
 // pcmon-image: writes pcmon scripts into pcmon.img, a boot floppy that runs them on a bare PC's
-// BIOS. Statuses: 0 written, 1 a file could not be read or written, 2 bad arguments.
+// BIOS. Statuses: 0 written, 1 a file could not be read or written, 2 bad arguments or a case
+// with a line the PC would stop at.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "ImageWriter.h"
+#include "ScriptCheck.h"
+#include "vtr/Version.h"
 
 extern const unsigned char BootSectorImage[];
 extern const unsigned long BootSectorImageSize;
@@ -17,7 +20,7 @@ extern const unsigned long InterpreterImageSize;
 
 namespace {
 
-constexpr const char* Usage = "usage: pcmon-image -o IMAGE [--keep] CASE...\n";
+constexpr const char* Usage = "usage: pcmon-image -o IMAGE [--keep] [--no-check] CASE...\n";
 
 // By stdio: a read error (a directory) is a false, not an exception from a stream buffer.
 bool ReadFile(const std::string& Path, std::string& Text) {
@@ -41,6 +44,7 @@ std::string BaseName(const std::string& Path) {
 int main(int argc, char** argv) {
     std::string output;
     bool keep = false;
+    bool check = true; // off only to try the interpreter's own refusals
     std::vector<std::string> cases;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -48,7 +52,13 @@ int main(int argc, char** argv) {
             std::cout << Usage
                       << "Writes the scripts into IMAGE, a 1.44 MB boot floppy that runs them in turn on a bare PC\n"
                          "and prints their output on COM1 (115200 8N1) and the screen. --keep leaves the clocks as\n"
-                         "the scripts set them; without it the real date and time are given back after each.\n";
+                         "the scripts set them; without it the real date and time are given back after each.\n"
+                         "Every line is checked first, as the PC will read it; --no-check writes the scripts as\n"
+                         "they are.\n";
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "pcmon-image (vantoro1) " VTR_VERSION "\n";
             return 0;
         }
         if (a == "-o") {
@@ -59,6 +69,8 @@ int main(int argc, char** argv) {
             output = argv[i];
         } else if (a == "--keep") {
             keep = true;
+        } else if (a == "--no-check") {
+            check = false;
         } else if (a.size() > 1 && a[0] == '-') {
             std::cerr << "pcmon-image: unknown option " << a << "\n" << Usage;
             return 2;
@@ -79,6 +91,15 @@ int main(int argc, char** argv) {
         }
         scripts.push_back(std::move(s));
     }
+    // Every case is told about, and then nothing is written.
+    bool refused = false;
+    for (size_t i = 0; check && i < scripts.size(); ++i) {
+        const pcimg::TRefusal r = pcimg::CheckScript(scripts[i].Text);
+        if (r.Line == 0) continue;
+        std::cerr << "pcmon-image: " << cases[i] << ": line " << r.Line << ": " << r.Reason << "\n";
+        refused = true;
+    }
+    if (refused) return 2;
     std::string error;
     const std::vector<uint8_t> image =
         pcimg::BuildImage(std::vector<uint8_t>(BootSectorImage, BootSectorImage + BootSectorImageSize),

@@ -13,6 +13,19 @@ target_compile_definitions(clockapp PRIVATE VTR_HELP_FROM_BINDIR="${help_from_bi
 
 install(TARGETS vantoro1 pcmon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VTR_HELP_FILE} DESTINATION ${VTR_HELP_DATADIR})
+# PCMON.COM is a DOS program, data to this machine: it goes to a DOS PC, by floppy or stick.
+set(VTR_DOS_DATADIR ${VTR_HELP_DATADIR}/dos)
+if(VTR_PCMON_COM)
+  install(FILES ${VTR_PCMON_COM} DESTINATION ${VTR_DOS_DATADIR})
+endif()
+# Examples for every runner, where Debian keeps them: the tool's seven tests from the suite, which
+# run on every PC (no irq line, no power line, no call that ends the program).
+set(VTR_EXAMPLE_CASES rollover_1999_2000 rollover_2000_leap rollover_2000_2001 rollover_2001_2002
+    rollover_2002_2003 rollover_2003_2004 rollover_2004_leap)
+set(example_files ${VTR_EXAMPLE_CASES})
+list(TRANSFORM example_files PREPEND ${PROJECT_SOURCE_DIR}/suite/cases/)
+list(TRANSFORM example_files APPEND .pcm)
+install(FILES ${example_files} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # The licence, as Debian's machine-readable copyright file, where Debian keeps it.
 include(${PROJECT_SOURCE_DIR}/cmake/DebianDocs.cmake)
@@ -100,14 +113,39 @@ if(TARGET vantoro1-host)
     "   and system clock: run as root, it asks before it changes them and puts"
     "   the real time back,")
 endif()
+if(TARGET vantoro1-host)
+  list(APPEND description
+    " - pcmon, which drives the emulated PC from a script in virtual time, or"
+    "   with --host this computer's clock chip and system clock, as root,")
+else()
+  list(APPEND description
+    " - pcmon, which drives the emulated PC from a script in virtual time,")
+endif()
+if(TARGET pcmon-image)
+  list(APPEND description
+    " - pcmon-image, which writes scripts into a boot floppy image that runs"
+    "   them on a bare PC's BIOS,")
+endif()
+if(VTR_PCMON_COM)
+  list(APPEND description
+    " - PCMON.COM, which runs the same scripts on a real PC under DOS,")
+endif()
 list(APPEND description
-  " - pcmon, which drives the emulated PC from a script in virtual time,"
-  " - the help file, the man pages, the licence and the changelog."
+  " - example scripts, the help file, the man pages, the licence and the"
+  "   changelog."
   "")
 if(TARGET vantoro1-host)
-  list(APPEND description "Only vantoro1-host sets a clock, and only after it has asked.")
+  list(APPEND description
+    "Only vantoro1-host and pcmon --host set a clock of this computer:"
+    "vantoro1-host only after it has asked, pcmon --host as its script says,"
+    "and both put the real time back (pcmon --host --keep leaves it).")
 else()
-  list(APPEND description "None of them sets a clock of the computer.")
+  list(APPEND description "None of them sets a clock of this computer.")
+endif()
+if(TARGET pcmon-image OR VTR_PCMON_COM)
+  list(APPEND description
+    "PCMON.COM and pcmon-image's floppies set the clocks of the PC they run on"
+    "and give them back.")
 endif()
 list(JOIN description "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VTR_PACKAGE_MAINTAINER})

@@ -1,7 +1,7 @@
 #pragma once
 // What the PC's registers, ports and calls mean: the one place both sides of the seam take them from.
 
-#include <cstdint>
+#include <stdint.h>
 
 namespace pc {
 

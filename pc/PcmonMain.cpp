@@ -12,6 +12,7 @@
 #include "vtr/Version.h"
 #ifdef VTR_PCMON_HOST
 #include "pc/host/PcmonHost.h"
+#include "pc/host/StandardDescriptors.h"
 #endif
 
 // The standard streams stay on stdio, so its error flags tell a failed read or write apart from
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
             const std::string text = line.Options.Help ? pc::PcmonUsage() : "pcmon (vantoro1) " VTR_VERSION;
             return std::printf("%s\n", text.c_str()) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
         }
+#ifdef VTR_PCMON_HOST
+        // On the host, no file it opens may land on a closed standard descriptor.
+        if (line.Options.Host && !pc::host::FillStandardDescriptors()) return 1;
+#endif
         const std::optional<std::string>& path = line.Options.ScriptPath;
         if (path && std::freopen(path->c_str(), "r", stdin) == nullptr) {
             std::fprintf(stderr, "pcmon: cannot open %s: %s\n", path->c_str(), std::strerror(errno));

@@ -17,6 +17,14 @@ int64_t Saturate(__int128 Value) {
     return Value > Max ? Max : Value < Min ? Min : int64_t(Value);
 }
 
+// The timer's times here can pass 64 bits of nanoseconds (a move on top of a long run); their
+// seconds stay far inside what bios::TicksIn takes.
+TSecondsNs Split(__int128 Ns) {
+    const __int128 seconds = FloorDiv<__int128>(Ns, NsPerSecond);
+    return {int64_t(seconds), int64_t(Ns - seconds * NsPerSecond)};
+}
+__int128 Join(TSecondsNs T) { return __int128(T.Seconds) * NsPerSecond + T.Ns; }
+
 } // namespace
 
 TTimerTick::TTimerTick(int64_t StartNs, uint32_t CountAtStart)
@@ -24,7 +32,7 @@ TTimerTick::TTimerTick(int64_t StartNs, uint32_t CountAtStart)
 
 int64_t TTimerTick::TicksSincePowerOn(int64_t NowNs) const {
     const __int128 elapsed = __int128(NowNs) - PowerOnNs + MovedNs;
-    return Saturate(bios::TicksIn(elapsed));
+    return bios::TicksIn(Split(elapsed));
 }
 
 void TTimerTick::CatchUp(int64_t NowNs) {
@@ -76,8 +84,7 @@ int64_t TTimerTick::Move(int64_t NowNs, int64_t DeltaNs) {
 
 int64_t TTimerTick::InstantOfTicksAhead(int64_t NowNs, uint32_t Ahead) {
     CatchUp(NowNs);
-    const __int128 tick = __int128(TicksCounted) + Ahead;
-    const __int128 elapsed = bios::FirstNsOfTicks(tick);
+    const __int128 elapsed = Join(bios::FirstTimeOfTicks(TicksCounted + Ahead));
     return Saturate(PowerOnNs - __int128(MovedNs) + elapsed);
 }
 

@@ -4,10 +4,6 @@
 
 using namespace pc;
 
-namespace {
-constexpr char EndOfText = 0x1A;
-}
-
 // Bit 0 of the slave controller's request register, read through OCW3.
 bool TScriptRunner::ReadIrq8() {
     rt16::DisableInterrupts();
@@ -139,11 +135,9 @@ const char* TScriptRunner::Execute(const vtrscript::TCommand& C) {
     return nullptr;
 }
 
-// The next line without its end (LF, a CR before it is a blank to the parser). False at the end:
-// the end of the input or a Ctrl+Z.
+// The next line without its end. False at the end: the end of the input or a Ctrl+Z.
 bool TScriptRunner::ReadLine(const char*& Text, size_t& Length, bool& TooLong) {
-    size_t n = 0;
-    TooLong = false;
+    Cut.Next();
     for (;;) {
         if (InAt == InUsed) {
             if (InEnded) break;
@@ -158,23 +152,18 @@ bool TScriptRunner::ReadLine(const char*& Text, size_t& Length, bool& TooLong) {
             InUsed = size_t(got);
             InAt = 0;
         }
-        const char c = In[InAt++];
-        if (c == EndOfText) { // DOS's end of a text file, as COPY CON writes it
+        const TLineCutter::TStep step = Cut.Take(In[InAt++]);
+        if (step == TLineCutter::TStep::End) {
             InEnded = true;
             InAt = InUsed;
             break;
         }
-        if (c == '\n') {
-            Text = Line;
-            Length = n;
-            return true;
-        }
-        if (n < sizeof Line) Line[n++] = c;
-        else TooLong = true;
+        if (step == TLineCutter::TStep::Line) break;
     }
-    if (n == 0 && !TooLong) return false;
-    Text = Line;
-    Length = n;
+    if (InEnded && !Cut.Pending()) return false;
+    Text = Cut.Line();
+    Length = Cut.Length();
+    TooLong = Cut.TooLong();
     return true;
 }
 

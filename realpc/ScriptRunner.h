@@ -9,6 +9,7 @@
 
 #include "ClockMath.h"
 #include "Irq8Mask.h"
+#include "LineCutter.h"
 #include "PitClock.h"
 #include "Runtime16.h"
 #include "vtrscript/ScriptParser.h"
@@ -70,5 +71,5 @@ private:
     char In[512];
     size_t InUsed = 0, InAt = 0;
     bool InEnded = false;
-    char Line[vtrscript::MaxLineLength];
+    TLineCutter Cut;
 };

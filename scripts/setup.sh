@@ -21,11 +21,18 @@ bash "$here/install-packages.sh" g++ cmake make pkg-config libncurses-dev
 # try (xterm-16color, vt100, sun).
 bash "$here/install-packages.sh" libgtest-dev tmux procps libbenchmark-dev groff-base man-db dpkg-dev file faketime tzdata strace lintian ncurses-term
 
-# PCMON.COM and pcmon.img: g++'s -m16 mode needs the 32-bit headers of g++-multilib, as do the 32-bit
-# DOS programs (-m32: the C++ library's headers for <string>, <vector>, <functional>); their tests run
-# them under DOSBox, and under QEMU (qemu-system-x86, below) and Bochs with its own BIOS and VGA BIOS
-# (bochs-term: the text display that runs it headless under script(1)).
-bash "$here/install-packages.sh" g++-multilib dosbox bochs bochs-term bochsbios vgabios
+# g++-multilib: libstdc++'s and the C library's 32-bit headers, for the check that compiles the
+# layers a DOS build shares as freestanding 32-bit code (tests/freestanding), and for the 32-bit
+# DOS programs (-m32: the C++ library's headers for <string>, <vector>, <functional>). The Linux
+# programs and the 16-bit ones do not need it.
+bash "$here/install-packages.sh" g++-multilib
+
+# PCMON.COM and pcmon.img need nothing beyond g++ and binutils (-m16 with the compiler's own
+# freestanding headers); their tests run them under DOSBox, and under QEMU (qemu-system-x86, below)
+# and Bochs with its own BIOS and VGA BIOS (bochs-term: the text display that runs it headless under
+# script(1)). mtools: the README's floppy image for a DOS PC, which an install test makes, and a copy
+# of a DOS boot floppy (VTR_DOS_IMAGE) that the tests on a real DOS boot (scripts/freedos/run.sh).
+bash "$here/install-packages.sh" dosbox bochs bochs-term bochsbios vgabios mtools
 
 # The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the
 # Debian cloud kernel, downloaded and unpacked into a cache folder, never installed. util-linux-extra:

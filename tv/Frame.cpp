@@ -28,7 +28,7 @@ TFrame::~TFrame() = default;
 TPalette TFrame::GetPalette() const { return TPalette(CFrame); }
 
 bool TFrame::CloseIconShown() const {
-    const auto* w = dynamic_cast<const TWindow*>(Owner);
+    const TWindow* w = Owner != nullptr ? Owner->AsWindow() : nullptr;
     return w != nullptr && (w->Flags & wfClose) && (w->State & sfActive) && Size.X >= 6;
 }
 
@@ -48,7 +48,7 @@ void TFrame::Draw() {
     b.MoveChar(0, box.H, frame, w);
     b.PutChar(0, box.TL);
     if (w > 1) b.PutChar(w - 1, box.TR);
-    if (const auto* win = dynamic_cast<const TWindow*>(Owner); win != nullptr && !win->Title.empty()) {
+    if (const TWindow* win = Owner != nullptr ? Owner->AsWindow() : nullptr; win != nullptr && !win->Title.empty()) {
         // Room for the close icon and a corner on either side.
         const int room = w - 12;
         if (room > 0) {
@@ -83,7 +83,7 @@ void TFrame::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.What != evMouseDown) return;
     const TPoint at = MakeLocal(event.Where);
-    auto* win = dynamic_cast<TWindow*>(Owner);
+    TWindow* win = Owner != nullptr ? Owner->AsWindow() : nullptr;
     if (at.Y != 0 || win == nullptr) return;
     if (CloseIconShown() && OnCloseIcon(at)) {
         // Closes on a release over the icon.

@@ -183,8 +183,7 @@ void TGroup::BringToFront(TView* p) {
 
 void TGroup::DeferDestroy(TView* p) {
     if (p == nullptr) return;
-    TView* top = Root();
-    auto* root = dynamic_cast<TGroup*>(top);
+    TGroup* root = Root()->AsGroup();
     if (p->Owner != nullptr) p->Owner->Delete(p);
     if (root == nullptr || root == p) return;  // p is the root: its maker owns it
     // Even with nothing being dispatched p may be on the caller's stack: it waits for the

@@ -12,6 +12,7 @@ class TGroup : public TView {
 public:
     explicit TGroup(const TRect& bounds);
     ~TGroup() override;  // destroys every subview still inserted
+    TGroup* AsGroup() override { return this; }
 
     // Puts p in front of every earlier view; lays it out by ofCenterX/ofCenterY; shows it.
     // Inserting a view that is already in this group changes nothing.

@@ -194,7 +194,7 @@ TRect TProgram::LayoutArea() const {
 
 void TProgram::UpdateCursor() {
     TView* v = this;
-    while (auto* g = dynamic_cast<TGroup*>(v)) {
+    while (TGroup* g = v->AsGroup()) {
         if (g->Current == nullptr) break;
         v = g->Current;
     }

@@ -60,7 +60,7 @@ public:
     void GetCommands(TCommandSet& commands) const { commands = CurCommandSet; }
     void SetCommands(const TCommandSet& commands);
 
-    // The screen: a full redraw, and the writes views make through WriteBuf and friends.
+    // The screen: a full redraw, and the writes views make through WriteLine and friends.
     void RedrawScreen();
     TScreenBackend& Screen() { return ScreenBackend; }
     // Buttons mark their state with »« and →← on a screen without colours, whatever the palette.

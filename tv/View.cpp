@@ -169,10 +169,6 @@ uint16_t TView::GetColor(uint16_t indices) const {
     return result;
 }
 
-void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    for (int row = 0; row < h; ++row) WriteRow(this, x, y + row, w, buf.Data());
-}
-
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     for (int row = 0; row < h; ++row) WriteRow(this, x, y + row, w, buf.Data());
 }

@@ -16,6 +16,7 @@ namespace tv {
 
 class TGroup;
 class TProgram;
+class TWindow;
 
 // How far a view's shadow reaches past its right and bottom edges.
 inline constexpr TPoint ShadowSize{2, 1};
@@ -33,8 +34,7 @@ public:
     uint8_t MapColor(uint8_t index) const;
     // Both bytes of a pair of indices mapped: low = first colour, high = second.
     uint16_t GetColor(uint16_t indices) const;
-    void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf); // rows share one line
-    void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);
+    void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf); // the h rows show buf's one line
     void WriteChar(int x, int y, uint8_t c, uint8_t colorIndex, int count);
     void WriteStr(int x, int y, std::string_view s, uint8_t colorIndex);
     bool Exposed() const;                // some cell of the view can be seen
@@ -95,8 +95,11 @@ public:
     void DisableCommand(uint16_t command);
 
     TProgram* Program() const;                // the program at the root of the owner chain, if any
-    // This view as the program, when it is one: asked at the root of every run of cells drawn,
-    // where a dynamic_cast would cost more than the run.
+    // This view as a group, a window or the program, when it is one (or derives from one): the
+    // framework asks its views, as it is built without type information at run time. AsProgram
+    // is also asked at the root of every run of cells drawn.
+    virtual TGroup* AsGroup() { return nullptr; }
+    virtual TWindow* AsWindow() { return nullptr; }
     virtual TProgram* AsProgram() { return nullptr; }
     TView* Root();                            // the top of the owner chain (this view when unowned)
     TView* NextView() const;                  // the next newer sibling, or nullptr

@@ -24,6 +24,7 @@ class TWindow : public TGroup {
 public:
     TWindow(const TRect& bounds, std::string_view title, int16_t number);
     ~TWindow() override;
+    TWindow* AsWindow() override { return this; }
 
     virtual TFrame* InitFrame(const TRect& bounds);
     TPalette GetPalette() const override;  // 8 entries by Palette

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/ClockApp.h"
-#include "app/HostBoot.h"
 #include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
 #include "session/ClockSession.h"
@@ -55,7 +54,8 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::atof(argv[1]);
     pc::THostClock clock;
-    const pc::TPcConfig config = app::HostBootConfig();
+    // Powered on at the host's local time, as the program is.
+    const pc::TPcConfig config = pc::BootConfigAt(pc::HostLocalNow());
     pc::TEmulatedPc machine(clock, config);
     app::TEmulatedPcUpkeep upkeep(machine, clock, config, pc::HostLocalNs);
     std::vector<int64_t> lat;

@@ -1,19 +1,25 @@
 #include "pc/host/ChipZone.h"
 
-#include <cstdio>
-#include <cstring>
+#include "pc/host/StartFile.h"
 
 namespace pc::host {
 
-TChipZone ReadChipZone(const char* Path) {
-    std::FILE* f = std::fopen(Path, "re");
-    if (f == nullptr) return TChipZone::Utc;
-    char line[64] = {};
-    bool local = false;
-    for (int n = 0; n < 3 && std::fgets(line, sizeof line, f) != nullptr; ++n)
-        if (n == 2) local = std::strncmp(line, "LOCAL", 5) == 0 && (line[5] == '\n' || line[5] == '\0');
-    std::fclose(f);
-    return local ? TChipZone::Local : TChipZone::Utc;
+TChipZone ReadChipZone(std::string& Why, const char* Path) {
+    Why.clear();
+    const TStartFile file = ReadStartFile(Path, MaxAdjtimeBytes);
+    if (file.State == TStartFile::TState::Odd) {
+        Why = std::string(Path) + " " + file.Why + ": not read, the clock chip is taken to keep UTC";
+        return TChipZone::Utc;
+    }
+    size_t at = 0;
+    for (int line = 0; line < 2; ++line) {
+        at = file.Text.find('\n', at);
+        if (at == std::string::npos) return TChipZone::Utc;
+        ++at;
+    }
+    const size_t end = file.Text.find('\n', at);
+    const std::string third = file.Text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    return third == "LOCAL" ? TChipZone::Local : TChipZone::Utc;
 }
 
 } // namespace pc::host

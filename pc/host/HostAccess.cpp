@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pc/host/HostMachine.h"
@@ -43,12 +44,37 @@ std::string MissingRights(const std::string& Program) {
 
 namespace pc::host {
 
-std::string CheckHostAccess(TLinuxOs& Os, THostMachine& Machine, TInstanceLock& Lock, const std::string& Program) {
+namespace {
+
+// The line for a lock that another process holds.
+std::string HeldLine(const TInstanceLock& Lock, const std::string& Program, const std::string& JournalPath) {
+    const TInstanceLock::THolder& h = Lock.Holder();
+    const std::string pid = std::to_string(h.Pid);
+    const bool ours = h.Program == "vantoro1-host" || h.Program == "pcmon";
+    std::string line = Program + ": ";
+    if (h.Pid <= 0) line += "another process holds the lock " + Lock.PathName();
+    else if (ours || h.Program.empty()) line += "another instance runs (process " + pid + ")";
+    else line += "process " + pid + " (" + h.Program + ") holds the lock " + Lock.PathName();
+    if (h.Pid > 0 && !h.User.empty()) line += " as " + h.User;
+    struct stat st {};
+    if (lstat(JournalPath.c_str(), &st) != 0) return line + "; one at a time may set the clocks";
+    // A journal that only the lock's holder may act on: say what it takes to have it acted on.
+    line += "; the journal " + JournalPath + " waits for the lock: once that process ends, start again to have the real time put back";
+    if (h.Pid > 0) line += " (should it hang, end it: kill " + pid + ")";
+    return line;
+}
+
+} // namespace
+
+std::string CheckHostAccess(TLinuxOs& Os, THostMachine& Machine, TInstanceLock& Lock, const std::string& Program,
+                            const std::string& JournalPath) {
     if (std::string missing = MissingRights(Program); !missing.empty()) return missing;
     if (const int error = Lock.Take()) {
-        if (error != EWOULDBLOCK) return Program + ": cannot take the lock " + Lock.PathName() + ": " + std::strerror(error);
-        const std::string pid = Lock.Holder() > 0 ? " (process " + std::to_string(Lock.Holder()) + ")" : "";
-        return Program + ": another instance runs" + pid + "; one at a time may set the clocks";
+        if (error == EWOULDBLOCK) return HeldLine(Lock, Program, JournalPath);
+        if (error == EPERM)
+            return Program + ": " + Lock.Distrust() + ": not taken, and no clock was changed; remove it (" + Lock.Removal() +
+                   ") and start again";
+        return Program + ": cannot take the lock " + Lock.PathName() + ": " + std::strerror(error);
     }
     if (const int error = Machine.OpenPorts()) {
         std::string line = Program + ": ioperm refused ports 70h/71h: ";

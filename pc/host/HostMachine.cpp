@@ -30,12 +30,17 @@ void THostMachine::Observe(uint8_t Register, uint8_t Value, bool Written) {
     known = TKnown{true, Value};
 }
 
-void THostMachine::CheckControlRegisters() {
-    if (!PortsOpen) return;
-    for (const uint8_t reg : {cmos::RegA, cmos::RegB, cmos::RegD}) {
-        OutPort(CmosIndexPort, reg);
-        InPort(CmosDataPort);
-    }
+THostMachine::TControlRegisters THostMachine::CheckControlRegisters() {
+    TControlRegisters found;
+    if (!PortsOpen) return found;
+    const auto read = [this](uint8_t Register) {
+        OutPort(CmosIndexPort, Register);
+        return InPort(CmosDataPort);
+    };
+    found.A = read(cmos::RegA);
+    found.B = read(cmos::RegB);
+    read(cmos::RegD);
+    return found;
 }
 
 std::vector<TRegisterChange> THostMachine::TakeRegisterChanges() {

@@ -55,10 +55,18 @@ public:
 
     std::vector<TRefusal> TakeRefusals();
 
+    // The register the program last selected through the index port (without the NMI bit), or
+    // NoneSelected before it selected any.
+    static constexpr uint8_t NoneSelected = 0xFF;
+    uint8_t SelectedRegister() const { return Selected; }
+
     // Reads registers A and B through the ports (register D is selected again afterwards, as the
     // refresh leaves it). Every read of them, here or by the program, that differs from what it
     // last saw or wrote is kept until TakeRegisterChanges; nothing is written back.
-    void CheckControlRegisters();
+    struct TControlRegisters {
+        uint8_t A = 0, B = 0;
+    };
+    TControlRegisters CheckControlRegisters();
     std::vector<TRegisterChange> TakeRegisterChanges();
 
 private:
@@ -87,7 +95,7 @@ private:
 
     THostOs& System;
     bool PortsOpen = false;
-    uint8_t Selected = 0xFF;
+    uint8_t Selected = NoneSelected;
     struct TKnown {
         bool Seen = false;
         uint8_t Value = 0;

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "pc/Calendar.h"
-#include "pc/ChipFormat.h"
 #include "pc/PcArithmetic.h"
 #include "pc/PcConstants.h"
+#include "pc/host/ChipPorts.h"
 #include "pc/host/LocalTime.h"
 #include "vtrscript/ScriptParser.h"
 
@@ -23,6 +23,18 @@ bool IsCmosPort(uint16_t Port) { return Port == CmosIndexPort || Port == CmosDat
 std::string PortRefused(uint16_t Port) {
     char text[96];
     std::snprintf(text, sizeof text, "port %02Xh: on Linux only the CMOS ports 70h and 71h are reached", unsigned(Port));
+    return text;
+}
+
+// The clock registers and the century byte; the rest of the CMOS is the BIOS setup and its checksum.
+bool MayWrite(uint8_t Register) { return Register <= cmos::RegD || Register == cmos::RegCentury; }
+
+std::string WriteRefused(const char* Op, uint8_t Register) {
+    char text[192];
+    std::snprintf(text, sizeof text,
+                  "%s: register %02Xh: on Linux only the clock registers 00h-0Dh and the century byte 32h are written; "
+                  "the rest of the CMOS is the BIOS setup and its checksum",
+                  Op, unsigned(Register));
     return text;
 }
 
@@ -68,11 +80,17 @@ std::string THostMonitor::Execute(const TMonitorCommand& C, TMonitorOutput& Out)
         break;
     case TMonitorOp::Out:
         if (!IsCmosPort(C.Port)) return PortRefused(C.Port);
+        if (C.Port == CmosDataPort) {
+            if (HostMachine.SelectedRegister() == THostMachine::NoneSelected)
+                return "out: port 71h: no register is selected (write its number to port 70h first)";
+            if (!MayWrite(HostMachine.SelectedRegister())) return WriteRefused("out", HostMachine.SelectedRegister());
+        }
         if (std::string refused = MayChange(); !refused.empty()) return "out: " + refused;
         HostMachine.OutPort(C.Port, C.Value);
         break;
     case TMonitorOp::CmosRead: Out.PrintByte(ReadCmos(uint8_t(C.Port))); break;
     case TMonitorOp::CmosWrite:
+        if (!MayWrite(uint8_t(C.Port))) return WriteRefused("cmos", uint8_t(C.Port));
         if (std::string refused = MayChange(); !refused.empty()) return "cmos: " + refused;
         WriteCmos(uint8_t(C.Port), C.Value);
         break;
@@ -94,20 +112,7 @@ std::string THostMonitor::Execute(const TMonitorCommand& C, TMonitorOutput& Out)
     return {};
 }
 
-void THostMonitor::SetChip(const TCivilTime& T) {
-    const uint8_t b = ReadCmos(cmos::RegB);
-    const auto encode = [b](int N) { return cmos::EncodeField(N, b); };
-    WriteCmos(cmos::RegB, uint8_t(b | cmos::SET));
-    WriteCmos(cmos::RegSeconds, encode(T.Second));
-    WriteCmos(cmos::RegMinutes, encode(T.Minute));
-    WriteCmos(cmos::RegHours, cmos::EncodeHourField(T.Hour, b));
-    WriteCmos(cmos::RegDayOfWeek, encode(DayOfWeek(DaysFrom1980(T.Year, T.Month, T.Day)) + 1));
-    WriteCmos(cmos::RegDayOfMonth, encode(T.Day));
-    WriteCmos(cmos::RegMonth, encode(T.Month));
-    WriteCmos(cmos::RegYear, encode(T.Year % 100));
-    WriteCmos(cmos::RegCentury, encode(T.Year / 100));
-    WriteCmos(cmos::RegB, uint8_t(b & ~cmos::SET));
-}
+void THostMonitor::SetChip(const TCivilTime& T) { WriteChipTime(CmosOf(HostMachine), T); }
 
 std::string THostMonitor::Boot(const TCivilTime& T) {
     SetChip(T);

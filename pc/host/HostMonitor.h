@@ -1,6 +1,9 @@
 #pragma once
 // pcmon's script on the Linux machine it runs on, in real time, through the host machine:
-//   in / out / cmos  ports 70h and 71h only, any other port is an error naming the line;
+//   in / out / cmos  ports 70h and 71h only, any other port is an error naming the line; a write
+//                    reaches only the clock registers 00h..0Dh and the century byte 32h (through
+//                    port 71h: the register the script selected), the rest of the CMOS being the
+//                    BIOS setup and its checksum;
 //   int 1A, int 21   the same stand-ins as vantoro1-host (the RTC driver, the system clock in
 //                    local time); int 2F comes back as it went, as with no driver hooked; any other
 //                    vector is an error;
@@ -12,7 +15,8 @@
 //                    ports are not the CMOS pair);
 //   power            an error: Linux loads no DOS power driver.
 // Before the first line that may change a clock the keeper takes the real time down into the
-// journal; the program that owns the keeper puts it back at the end.
+// journal, with the chip's control and alarm registers; the program that owns the keeper puts them
+// back at the end.
 
 #include <functional>
 #include <string>

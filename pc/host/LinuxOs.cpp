@@ -6,6 +6,7 @@
 #include <linux/rtc.h>
 #include <sys/io.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/timex.h>
 #include <unistd.h>
 
@@ -22,7 +23,14 @@ int TLinuxOs::OpenRtc() {
     int error = ENOENT;
     for (int waited = 0;; waited += BusyPollMs) {
         for (const char* path : {"/dev/rtc0", "/dev/rtc"}) {
-            const int fd = open(path, O_RDONLY | O_CLOEXEC);
+            // Without waiting, and only a device: a FIFO put at the path neither hangs the start nor is taken.
+            const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            struct stat st {};
+            if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))) {
+                close(fd);
+                error = ENODEV;
+                continue;
+            }
             if (fd >= 0) {
                 RtcFd = fd;
                 RtcPath = path;

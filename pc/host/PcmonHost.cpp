@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "pc/MonitorRunner.h"
+#include "pc/host/ChipPorts.h"
 #include "pc/host/ChipZone.h"
 #include "pc/host/HostAccess.h"
 #include "pc/host/HostMonitor.h"
@@ -18,36 +19,52 @@ namespace pc::host {
 
 namespace {
 
-constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int TerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The terminal's stops: held while the clocks are changed, let through whenever they are not.
+constexpr int StopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
-// The termination signals, blocked from the start to the end of the run.
+template <size_t N> sigset_t SetOf(const int (&Signals)[N]) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : Signals) sigaddset(&set, s);
+    return set;
+}
+
+// The termination signals and the stops, blocked from the start to the end of the run.
 class THeldSignals {
 public:
     THeldSignals() {
-        sigemptyset(&Held);
-        for (const int s : StopSignals) sigaddset(&Held, s);
-        sigprocmask(SIG_BLOCK, &Held, &Before);
+        sigset_t held = SetOf(TerminationSignals);
+        for (const int s : StopSignals) sigaddset(&held, s);
+        sigprocmask(SIG_BLOCK, &held, &Before);
     }
     THeldSignals(const THeldSignals&) = delete;
     THeldSignals& operator=(const THeldSignals&) = delete;
 
-    // The first of them that is waiting, or 0.
+    // The first termination signal that is waiting, or 0.
     int Pending() const {
         sigset_t waiting;
         sigemptyset(&waiting);
         sigpending(&waiting);
-        for (const int s : StopSignals)
+        for (const int s : TerminationSignals)
             if (sigismember(&waiting, s)) return s;
         return 0;
     }
-    // Ends the process as the waiting signal would (its default action), else lets them in again.
+    // A stop that waits acts now (the process stops here), and the next is held again.
+    void LetStopsThrough() {
+        const sigset_t stops = SetOf(StopSignals);
+        sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+        sigprocmask(SIG_BLOCK, &stops, nullptr);
+    }
+    // Ends the process as the waiting termination signal would (its default action), else lets
+    // them in again, and a waiting stop then acts.
     void Release() {
         if (const int s = Pending()) std::signal(s, SIG_DFL);
         sigprocmask(SIG_SETMASK, &Before, nullptr);
     }
 
 private:
-    sigset_t Held, Before;
+    sigset_t Before;
 };
 
 void Say(const std::string& Line) { std::fprintf(stderr, "pcmon: %s\n", Line.c_str()); }
@@ -59,12 +76,16 @@ int RunPcmonOnHost(std::istream& In, std::ostream& Out, std::ostream& Err, bool 
     TLinuxOs os;
     THostMachine machine(os);
     TInstanceLock lock;
-    if (const std::string missing = CheckHostAccess(os, machine, lock, "pcmon"); !missing.empty()) {
+    if (const std::string missing = CheckHostAccess(os, machine, lock, "pcmon", TJournalFile::DefaultPath);
+        !missing.empty()) {
         Err << missing << '\n';
         return 1;
     }
-    TRealTimeKeeper keeper(os, TJournalFile(), "pcmon");
-    keeper.ChipZone = ReadChipZone();
+    TRealTimeKeeper keeper(os, TJournalFile(), "pcmon", nullptr, CmosOf(machine));
+    keeper.GivesRegistersBack = true;
+    std::string odd;
+    keeper.ChipZone = ReadChipZone(odd);
+    if (!odd.empty()) Say(odd);
     const TKeeperVoice voice{Say, [](const std::string& Text, bool) { Say(Text); },
                              [](const std::vector<TRefusal>& Refusals, const char* When) {
                                  for (const TRefusal& r : Refusals)
@@ -73,7 +94,12 @@ int RunPcmonOnHost(std::istream& In, std::ostream& Out, std::ostream& Err, bool 
                              }};
     keeper.RecoverLeftJournal(voice);
 
-    THostMonitor monitor(os, machine, keeper, SleepNs, [&signals] { return signals.Pending() != 0; });
+    // Between lines and in waits: a stop acts while the clocks are real, and waits while they are not.
+    const auto stop = [&signals, &keeper] {
+        if (!keeper.Holding()) signals.LetStopsThrough();
+        return signals.Pending() != 0;
+    };
+    THostMonitor monitor(os, machine, keeper, SleepNs, stop);
     int status = RunScript(monitor, In, Out, Err);
     Out.flush();
     if (keeper.Holding()) {
@@ -86,6 +112,10 @@ int RunPcmonOnHost(std::istream& In, std::ostream& Out, std::ostream& Err, bool 
                 status = InterruptedStatus;
             }
         }
+    }
+    if (const std::string left = keeper.RemovalFailure(); !left.empty()) {
+        Err << left << '\n';
+        if (status == 0) status = JournalLeftStatus;
     }
     Err.flush();
     signals.Release();

@@ -11,9 +11,10 @@ available)
     for f in /usr/share/bochs/BIOS-bochs-latest /usr/share/bochs/VGABIOS-lgpl-latest; do
         [ -f "$f" ] || { echo "no $f (bochsbios, vgabios)"; exit 1; }
     done
-    [ -x "$build/pcmon-image" ] || { echo "no $build/pcmon-image (needs g++ -m16, g++-multilib)"; exit 1; }
+    [ -x "$build/pcmon-image" ] || { echo "no $build/pcmon-image (VTR_REAL16 is off, or the compiler cannot build 16-bit code: see configure's output)"; exit 1; }
     ;;
 prepare) ;;
 run) exec "$here/../pcmon-img/run-case.sh" bochs "$build" "$3" "$4" ;;
+version) "$here/../pcmon-img/version.sh" bochs "$(ls -d "$3"/*/ | head -n 1)" ;;
 *) echo "bochs.sh: unknown verb $verb" >&2; exit 2 ;;
 esac

@@ -6,7 +6,7 @@ verb=$1 build=$2
 case $verb in
 available)
     command -v dosbox > /dev/null || { echo "dosbox is missing (scripts/setup.sh test installs it)"; exit 1; }
-    [ -f "$build/PCMON.COM" ] || { echo "no $build/PCMON.COM (needs g++-multilib)"; exit 1; }
+    [ -f "$build/PCMON.COM" ] || { echo "no $build/PCMON.COM (VTR_REAL16 is off, or the compiler cannot build 16-bit code: see configure's output)"; exit 1; }
     ;;
 prepare) ;;
 run)
@@ -56,5 +56,6 @@ CONF
     [ -f "$dir/c/ERR.TXT" ] && tr -d '\r' < "$dir/c/ERR.TXT" >&2
     exit "$(tr -dc 0-9 < "$dir/c/ST.TXT")"
     ;;
+version) dosbox --version 2>&1 | sed -n 's/^\(DOSBox version [^,]*\).*/\1/p' | head -n 1 ;;
 *) echo "dosbox.sh: unknown verb $verb" >&2; exit 2 ;;
 esac

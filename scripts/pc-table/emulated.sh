@@ -6,5 +6,6 @@ case $verb in
 available) [ -x "$build/pcmon" ] || { echo "no $build/pcmon (build the project)"; exit 1; } ;;
 prepare) ;;
 run) exec "$build/pcmon" "$4" ;;
+version) "$build/pcmon" --version ;;
 *) echo "emulated.sh: unknown verb $verb" >&2; exit 2 ;;
 esac

@@ -37,5 +37,6 @@ run)
     [ -n "$status" ] || { echo "the guest gave no status (see $dir/serial.log)" >&2; exit 1; }
     exit "$status"
     ;;
+version) echo "$(qemu-system-x86_64 --version | sed -n '1s/^QEMU emulator version /QEMU /p'), Linux $(basename "$(cat "$3/kernel.path")")" ;;
 *) echo "qemu-linux.sh: unknown verb $verb" >&2; exit 2 ;;
 esac

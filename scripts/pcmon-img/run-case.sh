@@ -10,7 +10,8 @@ emulator=$1 build=$2 work=$3 case=$4
 name=$(basename "$case")
 dir=$work/$(basename "$case" .pcm)
 rm -rf "$dir" && mkdir -p "$dir"
-"$build/pcmon-image" -o "$dir/pcmon.img" "$case" > "$dir/image.log" 2>&1 ||
+# Unchecked: the table shows what the PC itself does with a line it refuses.
+"$build/pcmon-image" -o "$dir/pcmon.img" --no-check "$case" > "$dir/image.log" 2>&1 ||
     { echo "pcmon-image failed: $(tail -n 1 "$dir/image.log")" >&2; exit 1; }
 "$here/boot.sh" "$emulator" "$dir/pcmon.img" "$dir" "$(date -u +%Y-%m-%dT%H:%M:%S)"
 booted=$?

@@ -1,5 +1,7 @@
-# Runs one case under DOSBox with PCMON.COM and under the host's pcmon, and compares them.
-#   COM, PCMON, DOSBOX: the programs; CASE: the script; WORK: a scratch folder.
+# Runs one case with PCMON.COM on a DOS and under the host's pcmon, and compares them.
+#   COM, PCMON: the programs; CASE: the script; WORK: a scratch folder; and either DOSBOX (DOSBox,
+#   its own DOS) or MACHINE (qemu or bochs), RUNNER (scripts/freedos/run.sh) and IMAGE (a DOS boot
+#   floppy): the same batch file run from AUTOEXEC.BAT, its files copied back off the floppy.
 # Comment lines of the case say what to compare:
 #   # dos: same        the output, the message and the status are pcmon's, to the letter
 #   # dos: format      line for line the same kind of line as pcmon's (digits aside), same status
@@ -45,18 +47,39 @@ file(WRITE ${dir}/c/RUN.BAT
   ":three\r\necho 3> ST.TXT\r\ngoto done\r\n"
   ":two\r\necho 2> ST.TXT\r\ngoto done\r\n:one\r\necho 1> ST.TXT\r\n"
   ":done\r\nPCMON.COM < DATE.TXT > AFTER.OUT\r\n")
-file(WRITE ${dir}/dosbox.conf
-  "[sdl]\noutput=surface\n[dosbox]\nmemsize=4\n[cpu]\ncore=normal\ncycles=fixed 20000\n"
-  "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
-  "[autoexec]\nmount c \"${dir}/c\"\nc:\ncall RUN.BAT\nexit\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=${dir}/home
-                        ${DOSBOX} -conf ${dir}/dosbox.conf -noconsole
-                OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE dosbox_status TIMEOUT 120)
-foreach(f OUT.TXT ST.TXT BEFORE.OUT AFTER.OUT)
-  if(NOT EXISTS ${dir}/c/${f})
-    message(FATAL_ERROR "${name}: DOSBox (status ${dosbox_status}) left no ${f}")
+set(results OUT.TXT ST.TXT BEFORE.OUT AFTER.OUT)
+if(MACHINE)
+  set(dos "${MACHINE} and the DOS floppy")
+  file(WRITE ${dir}/lines "CALL RUN.BAT\n")
+  set(gets "")
+  foreach(f ${results} ERR.TXT)
+    list(APPEND gets -g ${f})
+  endforeach()
+  # A fixed start, so that no midnight falls between the two readings of DOS's date.
+  execute_process(COMMAND ${RUNNER} -s 2024-06-15T12:00:00 -l 100 ${gets} ${MACHINE} ${IMAGE} ${dir}/machine ${dir}/lines
+                          ${COM} ${dir}/c/CASE.TXT ${dir}/c/DATE.TXT ${dir}/c/RUN.BAT
+                  ERROR_VARIABLE run_err RESULT_VARIABLE run_status TIMEOUT 130)
+  if(NOT run_status EQUAL 0)
+    message(FATAL_ERROR "${name}: ${dos} (status ${run_status}): ${run_err}")
   endif()
-endforeach()
+  foreach(f ${results} ERR.TXT)
+    file(RENAME ${dir}/machine/${f} ${dir}/c/${f})
+  endforeach()
+else()
+  set(dos DOSBox)
+  file(WRITE ${dir}/dosbox.conf
+    "[sdl]\noutput=surface\n[dosbox]\nmemsize=4\n[cpu]\ncore=normal\ncycles=fixed 20000\n"
+    "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
+    "[autoexec]\nmount c \"${dir}/c\"\nc:\ncall RUN.BAT\nexit\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=${dir}/home
+                          ${DOSBOX} -conf ${dir}/dosbox.conf -noconsole
+                  OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE dosbox_status TIMEOUT 120)
+  foreach(f ${results})
+    if(NOT EXISTS ${dir}/c/${f})
+      message(FATAL_ERROR "${name}: DOSBox (status ${dosbox_status}) left no ${f}")
+    endif()
+  endforeach()
+endif()
 function(read_dos file var)
   set(text "")
   if(EXISTS ${file})
@@ -71,7 +94,7 @@ read_dos(${dir}/c/ST.TXT dos_status)
 read_dos(${dir}/c/BEFORE.OUT before)
 read_dos(${dir}/c/AFTER.OUT after)
 string(STRIP "${dos_status}" dos_status)
-message(STATUS "PCMON.COM under DOSBox, status ${dos_status}:\n${dos_out}${dos_err}DOS date before ${before}and after ${after}")
+message(STATUS "PCMON.COM under ${dos}, status ${dos_status}:\n${dos_out}${dos_err}DOS date before ${before}and after ${after}")
 
 execute_process(COMMAND ${PCMON} INPUT_FILE ${CASE} OUTPUT_VARIABLE host_out ERROR_VARIABLE host_err
                 RESULT_VARIABLE host_status TIMEOUT 30)

@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "pc/host/HostOs.h"
+#include "pc/host/Journal.h"
 
 namespace hosttest {
 
@@ -18,10 +20,11 @@ struct TFakeHostOs : pc::host::THostOs {
     TCivilTime Rtc;
     int64_t RealNs = 0, BootNs = 5'000'000'000;
     std::map<uint16_t, uint8_t> PortValues;
-    // With CmosByIndex, the data port reads and writes Cmos at the index last written.
-    bool CmosByIndex = false;
+    // With CmosByIndex, the data port reads and writes Cmos at the index last written: a chip that
+    // runs (A 26h) in BCD and 24-hour form (B 02h), as a PC's BIOS leaves it.
+    bool CmosByIndex = true;
     uint8_t CmosIndex = 0;
-    std::map<uint8_t, uint8_t> Cmos;
+    std::map<uint8_t, uint8_t> Cmos{{0x0A, 0x26}, {0x0B, 0x02}, {0x0D, 0x80}};
     std::vector<std::pair<uint16_t, uint8_t>> Writes;
     std::vector<uint16_t> Reads;
     int RtcSets = 0, RealtimeSets = 0, RtcReads = 0;
@@ -66,6 +69,15 @@ struct TFakeHostOs : pc::host::THostOs {
         BootNs += Ns;
     }
 };
+
+// A journal of a chip on UTC, as a run takes it down.
+inline pc::host::TJournal UtcJournal(std::string Boot, int64_t RealMinusBoottimeNs, int64_t ChipErrorS = 0) {
+    pc::host::TJournal j;
+    j.BootId = std::move(Boot);
+    j.RealMinusBoottimeNs = RealMinusBoottimeNs;
+    j.ChipErrorS = ChipErrorS;
+    return j;
+}
 
 // Nanoseconds of a UTC moment.
 inline int64_t UtcNs(int Year, int Month, int Day, int Hour, int Minute, int Second, int64_t Ns = 0) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeHostOs.h"
+#include "TempDir.h"
 #include "app/ClockApp.h"
 #include "tv/Event.h"
 #include "tv/MemoryScreen.h"
@@ -48,6 +49,7 @@ TEST_P(HostConfirm, AYesTheBoxCouldNotShowStartsNothing) {
     os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
     os.Rtc = pc::TCivilTime{2026, 12, 24, 10, 0, 0};
     THostMachine machine(os);
+    ASSERT_EQ(machine.OpenPorts(), 0);
     THostGuard guard(os, machine, TJournalFile(dir + "/journal"), nullptr, [&](int64_t ns) { os.Pass(ns); });
     tv::TMemoryScreen screen(c.Cols, c.Rows);
     const char* argv[] = {"vantoro1-host", nullptr};
@@ -85,3 +87,96 @@ INSTANTIATE_TEST_SUITE_P(Screens, HostConfirm, testing::ValuesIn(ConfirmCases),
                          });
 
 } // namespace
+
+namespace {
+
+// The screen as it stood at the first wait for input: the box that waits for its answer.
+struct TFirstWaitScreen : tv::TMemoryScreen {
+    using tv::TMemoryScreen::TMemoryScreen;
+    std::string Seen;
+    tv::TWaitResult WaitEvent(tv::TEvent& Ev, int TimeoutMs) override {
+        if (Seen.empty())
+            for (int y = 0; y < Size().Y; ++y) Seen += Text(0, y, Size().X) + "\n";
+        return tv::TMemoryScreen::WaitEvent(Ev, TimeoutMs);
+    }
+};
+
+struct THost {
+    hosttest::TTempDir Temp{"vtr-confirm"};
+    std::string Dir = Temp.Name();
+    TFakeHostOs Os;
+    THostMachine Machine{Os};
+    THost() {
+        Os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
+        Os.Rtc = pc::TCivilTime{2026, 12, 24, 10, 0, 0};
+        Machine.OpenPorts();
+    }
+    bool JournalThere() const { return access((Dir + "/journal").c_str(), F_OK) == 0; }
+};
+
+// Words of the screen without the blanks and the frame's letters between them, to find a sentence
+// the box wrapped.
+std::string Words(const std::string& Screen, int Left, int Width) {
+    std::string out;
+    size_t at = 0;
+    while (at < Screen.size()) {
+        const size_t end = Screen.find('\n', at);
+        const std::string row = Screen.substr(at, end - at);
+        at = end + 1;
+        if (int(row.size()) > Left) out += row.substr(size_t(Left), size_t(Width)) + " ";
+    }
+    std::string squeezed;
+    for (char c : out)
+        if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += c;
+    return squeezed;
+}
+
+} // namespace
+
+// The kernel writes a synchronised system clock into the chip: a simulation of the chip alone is
+// told that it will be undone; one that sets the system clock ends the synchronised state.
+TEST(HostConfirmText, ASynchronisedClockWarnsOfTheKernelsWriteIntoTheChip) {
+    for (const bool withDos : {false, true}) {
+        THost host;
+        THostGuard guard(host.Os, host.Machine, TJournalFile(host.Dir + "/journal"), [] { return true; },
+                         [&](int64_t ns) { host.Os.Pass(ns); });
+        TFirstWaitScreen screen(80, 25);
+        const char* argv[] = {"vantoro1-host", nullptr};
+        app::TClockApp program(screen, host.Machine, nullptr, 1, argv);
+        guard.Attach(program);
+        screen.PushKey(tv::KeyCodeOf('n'));
+        EXPECT_FALSE(guard.MayStart(services::TDateRec{1999, 12, 31}, services::TTimeRec{23, 59, 50, 0}, withDos));
+        const std::string words = Words(screen.Seen, 12, 56);
+        EXPECT_NE(words.find("A time daemon keeps the system clock synchronised and may fight the change."),
+                  std::string::npos)
+            << screen.Seen;
+        EXPECT_EQ(words.find("While it is, the kernel writes the system time into the clock chip every 11 minutes, and "
+                             "so will undo the simulation. Go on?") != std::string::npos,
+                  !withDos)
+            << screen.Seen;
+        guard.Detach();
+    }
+}
+
+// The driver would set a chip in binary form wrongly: a box says so, nothing is asked and no clock
+// moves, however the question would have been answered.
+TEST(HostConfirmText, AChipTheDriverCannotServeIsRefusedBeforeAnythingIsAsked) {
+    THost host;
+    host.Os.Cmos[pc::cmos::RegB] = 0x06;
+    THostGuard guard(host.Os, host.Machine, TJournalFile(host.Dir + "/journal"), nullptr, [&](int64_t ns) { host.Os.Pass(ns); });
+    TFirstWaitScreen screen(80, 25);
+    const char* argv[] = {"vantoro1-host", nullptr};
+    app::TClockApp program(screen, host.Machine, nullptr, 1, argv);
+    guard.Attach(program);
+    screen.PushKey(tv::kbEnter);
+    screen.PushKey(tv::KeyCodeOf('y'));
+    screen.PushKey(tv::kbEsc);
+    EXPECT_FALSE(guard.MayStart(services::TDateRec{1999, 12, 31}, services::TTimeRec{23, 59, 50, 0}, true));
+    EXPECT_NE(Words(screen.Seen, 23, 35).find("counts in binary (register B 06h), which the RTC driver misreads"),
+              std::string::npos)
+        << screen.Seen;
+    EXPECT_EQ(screen.Seen.find("Go on?"), std::string::npos) << screen.Seen;
+    EXPECT_FALSE(host.JournalThere());
+    EXPECT_EQ(host.Os.RtcSets + host.Os.RealtimeSets, 0);
+    guard.Detach();
+}

@@ -34,6 +34,7 @@ struct HostGuard : testing::Test {
         Dir = templ;
         Os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
         Os.Rtc = pc::TCivilTime{2026, 12, 24, 10, 0, 0};
+        ASSERT_EQ(Machine.OpenPorts(), 0);
     }
     void TearDown() override {
         std::error_code ignored;
@@ -45,7 +46,7 @@ struct HostGuard : testing::Test {
     }
     TJournalFile File() const { return TJournalFile(Dir + "/journal"); }
     static TJournal Journal(const std::string& Boot, int64_t RealMinusBoottimeNs) {
-        return TJournal{Boot, RealMinusBoottimeNs, TChipZone::Utc, true, false, "", 0};
+        return hosttest::UtcJournal(Boot, RealMinusBoottimeNs, 0);
     }
     bool JournalThere() const { return access((Dir + "/journal").c_str(), F_OK) == 0; }
     static bool Says(const std::vector<std::string>& Lines, const std::string& Text) {
@@ -236,6 +237,7 @@ TEST_F(HostGuard, AJournalRefusedAsAValueIsRemovedAnyOtherRefusalKeepsIt) {
         os.RealNs = UtcNs(1999, 12, 31, 23, 59, 55);
         os.Rtc = pc::TCivilTime{1999, 12, 31, 23, 59, 55};
         THostMachine machine(os);
+        ASSERT_EQ(machine.OpenPorts(), 0);
         ASSERT_EQ(File().Write(Journal(boot, UtcNs(2026, 1, 1, 0, 0, 0) - os.BootNs)), 0);
         os.SetRealtimeError = c.SystemError;
         os.SetRtcError = c.ChipError;
@@ -258,5 +260,88 @@ TEST_F(HostGuard, AJournalRefusedAsAValueIsRemovedAnyOtherRefusalKeepsIt) {
                 EXPECT_EQ(os.RtcSets, 0) << "no clock set from it";
             }
         }
+    }
+}
+
+// A journal its run marked as done stands for no unfinished run: removed with one line, no clock set.
+TEST_F(HostGuard, ADoneJournalIsRemovedAndSetsNoClock) {
+    std::ofstream(Dir + "/journal") << "vantoro1-host journal 3\nstate done\n";
+    chmod((Dir + "/journal").c_str(), 0600);
+    THostGuard guard(Os, Machine, File(), nullptr, Passing());
+    testing::internal::CaptureStderr();
+    guard.RecoverLeftJournal();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "vantoro1-host: removed the journal " + Dir +
+                       "/journal of a run that had put the real time back; no clock was set from it\n");
+    EXPECT_FALSE(JournalThere());
+    EXPECT_EQ(Os.RealtimeSets + Os.RtcSets, 0);
+    EXPECT_TRUE(guard.Unshown().empty());
+    EXPECT_EQ(guard.RemovalFailure(), "");
+}
+
+// The journal's restore at the start put the real time back, but the journal is no longer at its
+// path: it is marked done, the exit's line says so, and it sets no clock when it is found again.
+TEST_F(HostGuard, AJournalTheStartsRestoreCouldNotRemoveIsMarkedDone) {
+    const std::string boot = TJournalFile::ReadBootId();
+    ASSERT_FALSE(boot.empty());
+    ASSERT_EQ(File().Write(Journal(boot, Os.RealNs - Os.BootNs)), 0);
+    struct TMovingOs : TFakeHostOs {
+        std::string From, To;
+        int SetRealtime(const timespec& Time) override {
+            // As the restore runs, a file system is mounted over the journal's folder.
+            if (!From.empty()) rename(From.c_str(), To.c_str());
+            From.clear();
+            return TFakeHostOs::SetRealtime(Time);
+        }
+    } os;
+    os.RealNs = Os.RealNs;
+    os.Rtc = Os.Rtc;
+    os.From = Dir + "/journal";
+    os.To = Dir + "/hidden";
+    THostMachine machine(os);
+    ASSERT_EQ(machine.OpenPorts(), 0);
+    THostGuard guard(os, machine, File(), nullptr, [&os](int64_t Ns) { os.Pass(Ns); });
+    testing::internal::CaptureStderr();
+    guard.RecoverLeftJournal();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(os.RealtimeSets, 1);
+    const std::string line = "the real time is back, but the journal " + Dir +
+                             "/journal could not be removed (it is no longer at that path: a file system mounted over "
+                             "it?); it is marked as done, so no later start sets a clock from it";
+    EXPECT_EQ(err, "vantoro1-host: " + line + "\n");
+    EXPECT_EQ(guard.RemovalFailure(), "vantoro1-host: " + line);
+    EXPECT_EQ(guard.RestoreFailure(), "");
+    TJournal hidden;
+    std::string why;
+    ASSERT_EQ(TJournalFile(Dir + "/hidden").Read(hidden, why), TJournalFile::TRead::Read) << why;
+    EXPECT_TRUE(hidden.Done);
+}
+
+namespace {
+struct TModeCase {
+    const char* Name;
+    uint8_t A, B;
+    size_t Boxes;
+};
+} // namespace
+
+// A chip in a mode the driver cannot serve gets its box before the terminal is taken; a chip
+// that runs in the driver's form gets none.
+TEST_F(HostGuard, AChipModeTheDriverCannotServeIsNamedAtTheStart) {
+    const TModeCase cases[] = {
+        {"BCD, 24-hour, running", 0x26, 0x02, 0}, {"divider in reset", 0x70, 0x02, 1}, {"SET held", 0x26, 0x82, 1},
+        {"binary", 0x26, 0x06, 1},                {"12-hour", 0x26, 0x00, 1},          {"all of them", 0x70, 0x84, 3},
+    };
+    for (const TModeCase& c : cases) {
+        TFakeHostOs os;
+        os.Cmos[pc::cmos::RegA] = c.A;
+        os.Cmos[pc::cmos::RegB] = c.B;
+        THostMachine machine(os);
+        ASSERT_EQ(machine.OpenPorts(), 0);
+        THostGuard guard(os, machine, File(), nullptr, Passing());
+        guard.CheckChipMode();
+        EXPECT_EQ(guard.Unshown(), ModeFindings(c.A, c.B)) << c.Name;
+        EXPECT_EQ(guard.Unshown().size(), c.Boxes) << c.Name;
+        EXPECT_EQ(os.CmosIndex, pc::cmos::RegD) << c.Name;
     }
 }

@@ -32,6 +32,7 @@ bool SameRegisters(const TRegisters& A, const TRegisters& B) {
 } // namespace
 
 TEST_F(HostMachine, PortsClosedUntilOpened) {
+    Os.CmosByIndex = false;
     Os.PortValues[CmosDataPort] = 0x42;
     EXPECT_EQ(M.InPort(CmosDataPort), 0xFF);
     M.OutPort(CmosIndexPort, cmos::RegSeconds);
@@ -47,6 +48,7 @@ TEST_F(HostMachine, PortsClosedUntilOpened) {
 
 TEST_F(HostMachine, OnlyTheCmosPairReachesTheHardware) {
     ASSERT_EQ(M.OpenPorts(), 0);
+    Os.CmosByIndex = false;
     Os.PortValues[CmosDataPort] = 0x42;
     Os.PortValues[0x60] = 0x11;
     M.OutPort(CmosIndexPort, cmos::RegCentury);

@@ -3,6 +3,7 @@
 #include "pc/host/HostMonitor.h"
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeHostOs.h"
+#include "pc/host/ChipPorts.h"
 
 using namespace pc::host;
 using hosttest::TFakeHostOs;
@@ -103,7 +105,10 @@ TEST_F(HostMonitor, BootSetsTheChipInItsOwnFormatThenTheSystemClockWithTheJourna
     };
     for (const auto& c : cases) {
         Os.Cmos.clear();
+        Os.Cmos[0x0A] = 0x26;
         Os.Cmos[0x0B] = c.RegB;
+        // The chip holds the real time in its own form: the journal takes it from there.
+        pc::host::WriteChipTime(pc::host::CmosOf(Os), Os.Rtc);
         Os.Writes.clear();
         TRealTimeKeeper keeper = Keeper();
         const TRun run = Run(keeper, "boot 1999-12-31 23:59:58\n");
@@ -129,7 +134,7 @@ TEST_F(HostMonitor, BootSetsTheChipInItsOwnFormatThenTheSystemClockWithTheJourna
 }
 
 TEST_F(HostMonitor, AJournalThatCannotBeWrittenStopsTheFirstChangeAndNothingMoves) {
-    ASSERT_EQ(TJournalFile(Dir + "/journal").Write(TJournal{"other", 1, TChipZone::Utc, true, false, "", 0}), 0);
+    ASSERT_EQ(TJournalFile(Dir + "/journal").Write(hosttest::UtcJournal("other", 1, 0)), 0);
     TRealTimeKeeper keeper = Keeper();
     Os.Writes.clear();
     const TRun run = Run(keeper, "cmos 00\ncmos 00 12\n");
@@ -137,7 +142,7 @@ TEST_F(HostMonitor, AJournalThatCannotBeWrittenStopsTheFirstChangeAndNothingMove
     EXPECT_NE(run.Err.find("pcmon: line 2: cmos: The journal "), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find("No clock was changed."), std::string::npos) << run.Err;
     EXPECT_FALSE(keeper.Holding());
-    EXPECT_EQ(Os.Writes.size(), 1u); // the first line's index
+    for (const auto& [port, value] : Os.Writes) EXPECT_NE(port, 0x71) << "wrote " << int(value);
 }
 
 TEST_F(HostMonitor, WaitsRunOnTheBootClockAndAWaitUntilPrintsTheTimeItTook) {
@@ -173,4 +178,70 @@ TEST_F(HostMonitor, DosAndBiosCallsGoToTheSystemClockAndTheDriver) {
                        "AX=2B00 BX=0000 CX=07BC DX=0101 CF=0\n"
                        "AX=2A02 BX=0000 CX=07BC DX=0101 CF=0\n"); // a Tuesday
     EXPECT_TRUE(keeper.Holding());
+}
+
+// The rest of the CMOS is the BIOS setup and its checksum: a write there is refused with its line,
+// and nothing is taken down or written.
+TEST_F(HostMonitor, WritesOutsideTheClockRegistersAndTheCenturyAreRefused) {
+    const struct {
+        const char* Script;
+        const char* Error;
+    } cases[] = {
+        {"cmos 0e 00\n", "pcmon: line 1: cmos: register 0Eh: on Linux only the clock registers 00h-0Dh and the century "
+                         "byte 32h are written; the rest of the CMOS is the BIOS setup and its checksum\n"},
+        {"cmos 7f 12\n", "pcmon: line 1: cmos: register 7Fh: on Linux only the clock registers 00h-0Dh and the century "
+                         "byte 32h are written; the rest of the CMOS is the BIOS setup and its checksum\n"},
+        {"out 70 2e\nout 71 00\n", "pcmon: line 2: out: register 2Eh: on Linux only the clock registers 00h-0Dh and "
+                                   "the century byte 32h are written; the rest of the CMOS is the BIOS setup and its "
+                                   "checksum\n"},
+        // The NMI bit is no part of the register.
+        {"out 70 8e\nout 71 00\n", "pcmon: line 2: out: register 0Eh: on Linux only the clock registers 00h-0Dh and "
+                                   "the century byte 32h are written; the rest of the CMOS is the BIOS setup and its "
+                                   "checksum\n"},
+        {"out 71 00\n", "pcmon: line 1: out: port 71h: no register is selected (write its number to port 70h first)\n"},
+    };
+    for (const auto& c : cases) {
+        THostMachine machine(Os);
+        ASSERT_EQ(machine.OpenPorts(), 0);
+        TRealTimeKeeper keeper = Keeper();
+        Os.Writes.clear();
+        THostMonitor monitor(Os, machine, keeper, [this](int64_t Ns) { Os.Pass(Ns); }, [] { return false; });
+        std::istringstream in(c.Script);
+        std::ostringstream out, err;
+        EXPECT_EQ(pc::RunScript(monitor, in, out, err), 2) << c.Script;
+        EXPECT_EQ(err.str(), c.Error) << c.Script;
+        for (const auto& [port, value] : Os.Writes) EXPECT_NE(port, 0x71) << c.Script << " wrote " << int(value);
+        // An index write may be the first of a change: it took the real time down, a refused line did not.
+        EXPECT_EQ(keeper.Holding(), std::string(c.Script).find("out 70") != std::string::npos) << c.Script;
+        std::vector<TRefusal> refusals;
+        if (keeper.Holding()) keeper.PutBack(refusals);
+    }
+    // The clock registers and the century byte are the script's to write.
+    TRealTimeKeeper keeper = Keeper();
+    const TRun run = Run(keeper, "cmos 0d 00\nout 70 32\nout 71 19\ncmos 09 99\n");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Os.Cmos[0x32], 0x19);
+    EXPECT_EQ(Os.Cmos[0x09], 0x99);
+}
+
+// What the script wrote to the control and alarm registers goes back with the real time, and the
+// journal holds them for a start after a kill.
+TEST_F(HostMonitor, TheRegistersGoBackAsTheRunFoundThem) {
+    Os.Cmos[0x0A] = 0x26;
+    Os.Cmos[0x01] = 0x30;
+    TRealTimeKeeper keeper = Keeper();
+    keeper.GivesRegistersBack = true;
+    const TRun run = Run(keeper, "cmos 0a 70\ncmos 0b 86\ncmos 01 00\ncmos 03 44\ncmos 05 15\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::ifstream f(Dir + "/journal");
+    std::stringstream text;
+    text << f.rdbuf();
+    EXPECT_NE(text.str().find("\nchip_registers 26 02 30 00 00\n"), std::string::npos) << text.str();
+    std::vector<TRefusal> refusals;
+    EXPECT_TRUE(keeper.PutBack(refusals));
+    EXPECT_TRUE(refusals.empty());
+    for (const auto& [reg, value] : {std::pair{0x0A, 0x26}, std::pair{0x0B, 0x02}, std::pair{0x01, 0x30},
+                                     std::pair{0x03, 0x00}, std::pair{0x05, 0x00}})
+        EXPECT_EQ(Os.Cmos[uint8_t(reg)], value) << std::hex << reg;
+    EXPECT_FALSE(JournalThere());
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeHostOs.h"
+#include "pc/host/ChipPorts.h"
 
 using namespace pc::host;
 using hosttest::TFakeHostOs;
@@ -40,7 +41,7 @@ TEST(RealTime, CaptureKeepsTheChipOffsetExactToTheQuarterHour) {
         os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0, 400'000'000);
         os.Rtc = ChipAt(os.RealNs, c.ChipLag);
         TJournal j;
-        ASSERT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), 0);
+        ASSERT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, false, j), 0);
         EXPECT_EQ(j.ChipErrorS, c.Kept) << c.ChipLag;
         EXPECT_EQ(j.ChipZone, TChipZone::Utc);
         EXPECT_FALSE(j.TzSet);
@@ -53,7 +54,7 @@ TEST(RealTime, CaptureWithoutTheChipFails) {
     TFakeHostOs os;
     os.ReadRtcError = EIO;
     TJournal j;
-    EXPECT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), EIO);
+    EXPECT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, false, j), EIO);
 }
 
 TEST(RealTime, CaptureRefusesAChipBeyondTheBound) {
@@ -63,7 +64,7 @@ TEST(RealTime, CaptureRefusesAChipBeyondTheBound) {
                                          std::pair{-ChipErrorBoundS - 900, ERANGE}}) {
         os.Rtc = ChipAt(os.RealNs, offset);
         TJournal j;
-        EXPECT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), result) << offset;
+        EXPECT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, false, j), result) << offset;
     }
 }
 
@@ -73,7 +74,7 @@ TEST(RealTime, RestoreFromTheBoottimeAnchor) {
     const int64_t trueStart = os.RealNs;
     os.Rtc = ChipAt(os.RealNs, -3600);
     TJournal j;
-    ASSERT_EQ(CaptureRealTime(os, "boot", TChipZone::Utc, j), 0);
+    ASSERT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, false, j), 0);
 
     // The simulation moves both clocks far away while 95.5 s of real time pass.
     os.RealNs = UtcNs(1999, 12, 31, 23, 59, 50);
@@ -86,7 +87,7 @@ TEST(RealTime, RestoreFromTheBoottimeAnchor) {
         if (o.BootNs >= turnBoot && o.Rtc.Year == 1999) o.Rtc.Second = 55;
     };
     std::vector<TRefusal> refusals;
-    EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+    EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
     EXPECT_TRUE(refusals.empty());
     // The system clock from the anchor; the chip at its turn with the nearest real second, on its
     // own offset: at 10:01:36.05 real, 09:01:36.
@@ -100,10 +101,10 @@ TEST(RealTime, RestoreDoesNotWaitLongForAChipThatNeverTurns) {
     TFakeHostOs os;
     os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
     os.Rtc = ChipAt(UtcNs(1999, 12, 31, 23, 59, 50), 0);
-    const TJournal j{"boot", os.RealNs - os.BootNs, TChipZone::Utc, true, false, "", 0};
+    const TJournal j = hosttest::UtcJournal("boot", os.RealNs - os.BootNs, 0);
     const int64_t start = os.BootNs;
     std::vector<TRefusal> refusals;
-    EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+    EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
     EXPECT_LE(os.BootNs - start, ChipTurnWaitNs + ChipPollNs);
     EXPECT_EQ(os.Rtc.Year, 2026);
 }
@@ -111,11 +112,11 @@ TEST(RealTime, RestoreDoesNotWaitLongForAChipThatNeverTurns) {
 TEST(RealTime, RestoreReportsEachRefusalAndStillTriesTheChip) {
     TFakeHostOs os;
     os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
-    TJournal j{"boot", os.RealNs - os.BootNs, TChipZone::Utc, true, false, "", 0};
+    TJournal j = hosttest::UtcJournal("boot", os.RealNs - os.BootNs, 0);
     os.SetRealtimeError = EPERM;
     os.SetRtcError = EBUSY;
     std::vector<TRefusal> refusals;
-    EXPECT_FALSE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+    EXPECT_FALSE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
     ASSERT_EQ(refusals.size(), 2u);
     EXPECT_EQ(refusals[0].Clock, SystemClockName);
     EXPECT_EQ(refusals[0].Error, EPERM);
@@ -127,9 +128,9 @@ TEST(RealTime, ARealTimeRefusedAsAValueIsNotGivenToTheChip) {
     for (const int error : {EINVAL, ERANGE}) {
         TFakeHostOs os;
         os.SetRealtimeError = error;
-        const TJournal j{"boot", -os.BootNs - NsPerSecond, TChipZone::Utc, true, false, "", 0};
+        const TJournal j = hosttest::UtcJournal("boot", -os.BootNs - NsPerSecond, 0);
         std::vector<TRefusal> refusals;
-        EXPECT_FALSE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+        EXPECT_FALSE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
         ASSERT_EQ(refusals.size(), 1u);
         EXPECT_EQ(refusals[0].Error, error);
         EXPECT_EQ(os.RtcSets, 0);
@@ -192,7 +193,7 @@ TEST(RealTime, TheChipGoesBackInItsOwnZone) {
         TJournal j;
         {
             const TZone zone(c.TzAtStart);
-            ASSERT_EQ(CaptureRealTime(os, "boot", c.Zone, j), 0) << c.Name;
+            ASSERT_EQ(CaptureRealTime(os, CmosOf(os), "boot", c.Zone, false, j), 0) << c.Name;
         }
         EXPECT_EQ(j.TzSet, c.Zone == TChipZone::Local) << c.Name;
         if (c.OldJournal) j.ZoneRecorded = false;
@@ -201,7 +202,7 @@ TEST(RealTime, TheChipGoesBackInItsOwnZone) {
         os.Rtc = TCivilTime{2000, 1, 1, 0, 0, 30};
         const TZone zone(c.TzAtRestore);
         std::vector<TRefusal> refusals;
-        EXPECT_TRUE(RestoreRealTime(os, j, refusals, [&](int64_t Ns) { os.Pass(Ns); })) << c.Name;
+        EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); })) << c.Name;
         EXPECT_EQ(os.RealNs / NsPerSecond, (c.RestoreNs + ChipTurnWaitNs) / NsPerSecond) << c.Name;
         // The chip never turns here: the restore waits its whole time, then sets the nearest second.
         TCivilTime back = c.ChipBack;
@@ -231,7 +232,103 @@ TEST(RealTime, JournalNumbersAreCheckedAgainstTheirBounds) {
         {0, INT64_MIN, false},
     };
     for (const auto& c : cases) {
-        const TJournal j{"boot", c.RealMinusBoot, TChipZone::Utc, true, false, "", c.Error};
+        const TJournal j = hosttest::UtcJournal("boot", c.RealMinusBoot, c.Error);
         EXPECT_EQ(JournalValuesProblem(j, boot).empty(), c.Sound) << c.RealMinusBoot << " " << c.Error;
     }
+}
+
+// A chip in a form the driver misreads is read and set through the ports in its own form.
+TEST(RealTime, AChipTheDriverCannotServeIsReadAndSetInItsOwnForm) {
+    for (const uint8_t b : {uint8_t(0x06), uint8_t(0x00), uint8_t(0x04)}) {
+        TFakeHostOs os;
+        os.RealNs = UtcNs(2026, 12, 24, 22, 0, 0);
+        os.Cmos[pc::cmos::RegB] = b;
+        WriteChipTime(CmosOf(os), TCivilTime{2026, 12, 24, 21, 0, 0});  // an hour slow
+        os.Rtc = TCivilTime{2045, 1, 1, 0, 0, 0};                           // what the driver would make of it
+        TJournal j;
+        ASSERT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, false, j), 0) << int(b);
+        EXPECT_EQ(j.ChipErrorS, -3600) << int(b);
+        EXPECT_EQ(os.RtcReads, 0) << "the driver was not asked";
+        os.Pass(10 * NsPerSecond);
+        WriteChipTime(CmosOf(os), TCivilTime{1999, 12, 31, 23, 59, 50});
+        std::vector<TRefusal> refusals;
+        EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); })) << int(b);
+        EXPECT_EQ(os.RtcSets, 0) << "nor told to set it";
+        EXPECT_EQ(os.CmosIndex, pc::cmos::RegD) << "register D selected, as the refresh leaves it";
+        TCivilTime back;
+        ASSERT_TRUE(ReadChipTime(CmosOf(os), back)) << int(b);
+        // The chip never turns here: the nearest second once the wait is over, an hour slow.
+        EXPECT_TRUE(SameTime(back, TCivilTime{2026, 12, 24, 21, 0, 11})) << int(b) << ": " << back.Hour << ":" << back.Minute
+                                                                          << ":" << back.Second;
+        EXPECT_EQ(os.Cmos[pc::cmos::RegB], b);
+    }
+}
+
+// The registers a journal recorded go back before the time, and one that will not is a refusal.
+TEST(RealTime, RecordedRegistersGoBackFirstAndAreChecked) {
+    TFakeHostOs os;
+    os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0);
+    os.Rtc = TCivilTime{2026, 12, 24, 10, 0, 0};
+    os.Cmos[pc::cmos::RegSecondsAlarm] = 0x30;
+    TJournal j;
+    ASSERT_EQ(CaptureRealTime(os, CmosOf(os), "boot", TChipZone::Utc, true, j), 0);
+    ASSERT_TRUE(j.RegistersRecorded);
+    EXPECT_EQ(j.Registers, (TChipRegisters{0x26, 0x02, 0x30, 0x00, 0x00}));
+    // A script stopped the divider, went binary and set an alarm.
+    os.Cmos[pc::cmos::RegA] = 0x70;
+    os.Cmos[pc::cmos::RegB] = 0x06;
+    os.Cmos[pc::cmos::RegHoursAlarm] = 0x15;
+    std::vector<TRefusal> refusals;
+    EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+    EXPECT_TRUE(refusals.empty());
+    EXPECT_EQ(os.Cmos[pc::cmos::RegA], 0x26);
+    EXPECT_EQ(os.Cmos[pc::cmos::RegB], 0x02);
+    EXPECT_EQ(os.Cmos[pc::cmos::RegHoursAlarm], 0x00);
+    EXPECT_EQ(os.Cmos[pc::cmos::RegSecondsAlarm], 0x30);
+    EXPECT_EQ(os.RtcSets, 1) << "BCD again: through the driver";
+
+    // A chip that keeps register B as it is.
+    struct TStubbornB : TFakeHostOs {
+        void OutByte(uint16_t Port, uint8_t Value) override {
+            if (Port == 0x71 && CmosIndex == pc::cmos::RegB) return;
+            TFakeHostOs::OutByte(Port, Value);
+        }
+    } stubborn;
+    stubborn.RealNs = os.RealNs;
+    stubborn.Cmos[pc::cmos::RegB] = 0x06;
+    refusals.clear();
+    EXPECT_FALSE(RestoreRealTime(stubborn, CmosOf(stubborn), j, refusals, [&](int64_t Ns) { stubborn.Pass(Ns); }));
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].Clock, "register B of the clock chip");
+    EXPECT_EQ(refusals[0].Error, EIO);
+}
+
+// A chip the driver cannot read (a year it refuses, as a script may leave it) is given the real
+// second first; then the restore waits for its turn as for any other.
+TEST(RealTime, AChipTheDriverCannotReadIsMadeReadableThenSetAtItsTurn) {
+    struct TUnreadableUntilSet : TFakeHostOs {
+        int ReadRtc(TCivilTime& Time) override { return RtcSets == 0 ? EINVAL : TFakeHostOs::ReadRtc(Time); }
+    } os;
+    os.RealNs = UtcNs(2026, 12, 24, 10, 0, 0, 200'000'000);
+    const TJournal j = hosttest::UtcJournal("boot", os.RealNs - os.BootNs);
+    const int64_t turnBoot = os.BootNs + 300'000'000;
+    os.BeforeRtcRead = [turnBoot](TFakeHostOs& o) {
+        if (o.BootNs >= turnBoot && o.Rtc.Second == 0) o.Rtc.Second = 1;
+    };
+    std::vector<TRefusal> refusals;
+    EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+    EXPECT_GE(os.BootNs, turnBoot);
+    EXPECT_LT(os.BootNs, turnBoot + 2 * ChipPollNs);
+    EXPECT_EQ(os.RtcSets, 2);
+    EXPECT_TRUE(SameTime(os.Rtc, TCivilTime{2026, 12, 24, 10, 0, 1})) << os.Rtc.Second;
+}
+
+TEST(RealTime, OnlyRefusalsOfAClockTheExactRestoreDidNotPutBackStand) {
+    const TRefusal chipRead{ChipClockName, "RTC_RD_TIME", EINVAL}, chipSet{ChipClockName, "RTC_SET_TIME", EBUSY},
+        system{SystemClockName, "clock_settime", EPERM};
+    EXPECT_TRUE(StillRefused({chipRead}, {}).empty());
+    EXPECT_TRUE(StillRefused({chipRead}, {system}).empty());
+    const std::vector<TRefusal> standing = StillRefused({chipRead, system}, {chipSet});
+    ASSERT_EQ(standing.size(), 1u);
+    EXPECT_EQ(standing[0].Call, "RTC_RD_TIME");
 }

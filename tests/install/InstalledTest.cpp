@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,14 @@ std::set<std::string> FilesUnder(const fs::path& root) {
     return out;
 }
 
+// The example scripts' names, as the build lists them (separated by commas).
+std::vector<std::string> ExampleNames() {
+    std::vector<std::string> names;
+    std::istringstream in(EXAMPLES);
+    for (std::string name; std::getline(in, name, ',');) names.push_back(name);
+    return names;
+}
+
 // What goes in, relative to the prefix, and nothing else.
 std::set<std::string> ExpectedFiles() {
     const std::string man = std::string(MANDIR);
@@ -42,6 +53,8 @@ std::set<std::string> ExpectedFiles() {
         std::string(DOCDIR) + "/copyright",
         std::string(DOCDIR) + "/changelog.gz",
     };
+    for (const std::string& name : ExampleNames()) files.insert(std::string(DOCDIR) + "/examples/" + name + ".pcm");
+    if (HAS_PCMON_COM) files.insert(std::string(DATADIR) + "/vantoro1/dos/PCMON.COM");
     if (HAS_IMAGER) {
         files.insert(std::string(BINDIR) + "/pcmon-image");
         files.insert(man + "/man1/pcmon-image.1.gz");
@@ -119,6 +132,44 @@ TEST_P(InstalledTree, ADamagedHelpFileInTheCurrentFolderComesFirst) {
     EXPECT_EQ(screen.find("VANTORO1 HELP"), std::string::npos) << screen;
 }
 
+TEST_P(InstalledTree, PcmonComIsTheBuildsByteForByte) {
+    if (!HAS_PCMON_COM) GTEST_SKIP() << "PCMON.COM is not built here";
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string installed = bytes(GetParam().Root / DATADIR / "vantoro1/dos/PCMON.COM");
+    EXPECT_FALSE(installed.empty());
+    EXPECT_TRUE(installed == bytes(PCMON_COM)) << "a stripped install changed the DOS program";
+}
+
+// The examples are for every PC: the bare PC's, the strictest, takes each of them.
+TEST_P(InstalledTree, PcmonImageTakesEveryExample) {
+    if (!HAS_IMAGER) GTEST_SKIP() << "pcmon-image is not built here";
+    TEmptyFolder out;
+    std::vector<std::string> argv = {(GetParam().Root / BINDIR / "pcmon-image").string(), "-o",
+                                     (out.Path / "pcmon.img").string()};
+    for (const std::string& name : ExampleNames())
+        argv.push_back((GetParam().Root / DOCDIR / "examples" / (name + ".pcm")).string());
+    int status = -1;
+    const std::string said = termtest::Run(argv, &status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_TRUE(fs::is_regular_file(out.Path / "pcmon.img"));
+}
+
+// What the README gives as the sizes, printed; the bound only catches debug information in the
+// package, which would be many times this.
+TEST(DebianPackage, SizesAsTheReadmeGivesThem) {
+    uintmax_t prefix = 0;
+    for (const auto& e : fs::recursive_directory_iterator(Prefix))
+        if (e.is_regular_file()) prefix += e.file_size();
+    std::string installed = termtest::Run({"dpkg-deb", "-f", Deb.string(), "Installed-Size"});
+    while (!installed.empty() && installed.back() == '\n') installed.pop_back();
+    std::cout << "cmake --install, unstripped: " << prefix << " bytes; the .deb: " << fs::file_size(Deb)
+              << " bytes, Installed-Size " << installed << " KB\n";
+    EXPECT_LT(fs::file_size(Deb), 8u << 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layout, InstalledTree, testing::ValuesIn(Layouts),
                          [](const auto& Case) { return std::string(Case.param.Name); });
 
@@ -152,6 +203,21 @@ TEST(DebianPackage, ControlFieldsAndComputedDepends) {
     // The C++ runtime is a dependency only where it is not linked in.
     EXPECT_EQ(depends.find("libstdc++6") != std::string::npos, !CXX_RUNTIME_LINKED_IN) << depends;
     EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
+}
+
+TEST(DebianPackage, DescriptionNamesEveryProgram) {
+    const std::string description = termtest::Run({"dpkg-deb", "-f", Deb.string(), "Description"});
+    for (const auto& f : ExpectedFiles()) {
+        const bool program = f.rfind(std::string(BINDIR) + "/", 0) == 0 || f.rfind(std::string(SBINDIR) + "/", 0) == 0 ||
+                             f.ends_with(".COM");
+        if (program) {
+            EXPECT_NE(description.find(fs::path(f).filename().string()), std::string::npos) << f;
+        }
+    }
+    // Each program that sets this computer's clocks is named as doing so.
+    if (HAS_HOST) {
+        EXPECT_NE(description.find("Only vantoro1-host and pcmon --host set a clock"), std::string::npos);
+    }
 }
 
 TEST(DebianPackage, ManPagesAreGzipped) {

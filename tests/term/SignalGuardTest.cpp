@@ -5,6 +5,7 @@
 #include <cstring>
 #include <poll.h>
 #include <string>
+#include <utility>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,39 +92,52 @@ TEST(SignalGuard, TerminationRequestsGoThroughThePipeOnce) {
     }
 }
 
-TEST(SignalGuard, TerminalStopRestoresStopsAndReportsTheContinue) {
+// A child in a group of its own, whose parent is in another group of the session: not orphaned,
+// so a stop is not discarded, however the test was started. Its armed guard writes into a pipe,
+// whose reading end comes back with the child's id.
+template <typename TBody>
+std::pair<pid_t, int> RunStoppableChild(TBody Body) {
     int out[2];
-    ASSERT_EQ(pipe(out), 0);
+    if (pipe(out) != 0) return {-1, -1};
     const pid_t pid = fork();
     if (pid == 0) {
-        // A group of its own, whose parent is in another group of the session: not orphaned,
-        // so the stop is not discarded, however the test was started.
         setpgid(0, 0);
         close(out[0]);
         tv::TSignalGuard guard(-1, out[1], nullptr);
         guard.Arm("[reset]");
+        _exit(Body(guard, out[1]));
+    }
+    close(out[1]);
+    return {pid, out[0]};
+}
+
+std::string ReadSome(int Fd) {
+    char buf[64];
+    const ssize_t n = read(Fd, buf, sizeof buf);
+    return std::string(buf, size_t(std::max<ssize_t>(n, 0)));
+}
+
+TEST(SignalGuard, TerminalStopRestoresStopsAndReportsTheContinue) {
+    const auto [pid, out] = RunStoppableChild([](tv::TSignalGuard& guard, int) {
         raise(SIGTSTP);
         // Continued here.
         pollfd p{guard.PollFd(), POLLIN, 0};
-        if (poll(&p, 1, 5000) != 1) _exit(2);
-        if (!guard.TakeSignals().Continued) _exit(3);
+        if (poll(&p, 1, 5000) != 1) return 2;
+        if (!guard.TakeSignals().Continued) return 3;
         // Armed again: a later end restores once more.
         raise(SIGUSR1);
-        _exit(4);
-    }
-    close(out[1]);
+        return 4;
+    });
+    ASSERT_GT(pid, 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
     ASSERT_TRUE(WIFSTOPPED(status)) << "ended instead, status " << status;
-    char buf[64];
-    ssize_t n = read(out[0], buf, sizeof buf);
-    EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), "[reset]");
+    EXPECT_EQ(ReadSome(out), "[reset]");
     kill(pid, SIGCONT);
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << "exit status " << WEXITSTATUS(status);
-    n = read(out[0], buf, sizeof buf);
-    EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), "[reset]");
-    close(out[0]);
+    EXPECT_EQ(ReadSome(out), "[reset]");
+    close(out);
 }
 
 } // namespace
@@ -170,6 +184,46 @@ TEST(SignalGuard, HeldTerminationActsOnlyAtTheRelease) {
     });
     EXPECT_TRUE(end.Signalled && end.Signal == SIGTERM) << "exit status " << end.Status;
     EXPECT_EQ(end.Written, "[reset]");
+}
+
+} // namespace
+
+namespace {
+
+// The terminal's stops wait while they are held, and act at the release as they would have: the
+// guard then gives the terminal back first, as for a stop that was never held.
+TEST(SignalGuard, HeldStopsActOnlyAtTheRelease) {
+    for (const int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        const auto [pid, out] = RunStoppableChild([sig](tv::TSignalGuard&, int Out) {
+            tv::HoldStops();
+            if (!tv::StopsHeld()) return 2;
+            raise(sig);
+            if (write(Out, "[held]", 6) != 6) return 3;
+            tv::ReleaseStops();
+            return tv::StopsHeld() ? 4 : 0;
+        });
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid) << strsignal(sig);
+        EXPECT_TRUE(WIFSTOPPED(status)) << strsignal(sig) << ": ended with " << status;
+        // SIGTSTP goes through the guard's handler, which gives the terminal back; the other two
+        // stop at once, as they would have.
+        EXPECT_EQ(ReadSome(out), sig == SIGTSTP ? "[held][reset]" : "[held]") << strsignal(sig);
+        kill(pid, SIGCONT);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << strsignal(sig) << ": " << status;
+        close(out);
+    }
+}
+
+// Nothing but a controlling terminal has another job in its foreground.
+TEST(SignalGuard, OnlyAControllingTerminalHasAnotherJobsForeground) {
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    EXPECT_FALSE(tv::ForegroundIsAnothers(p[0]));
+    EXPECT_FALSE(tv::ForegroundIsAnothers(-1));
+    close(p[0]);
+    close(p[1]);
 }
 
 } // namespace

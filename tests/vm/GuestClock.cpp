@@ -1,15 +1,21 @@
 // Inside the test PC only: reads its clocks against the undisturbed CLOCK_BOOTTIME and prints
-// the results on the serial line. It sets no system clock. What needs port access or changes the
-// chip or the kernel's time state refuses to run outside the test PC (its kernel command line
-// says vtr_term=).
+// the results on the serial line. It sets no system clock but for step, the administrator's
+// correction. What needs port access or changes a clock, the chip or the kernel's time state
+// refuses to run outside the test PC (its kernel command line says vtr_term=).
 //   guest-clock anchor          CLOCK_REALTIME - CLOCK_BOOTTIME in ns, taken before any change
 //   guest-clock check ANCHOR [PREFIX]   system_ms= and chip_ms=: how far each is from the true
-//                               time; the chip against local time (TZ) when /etc/adjtime says LOCAL
+//                               time; the chip against local time (TZ) when /etc/adjtime says LOCAL;
+//                               through the ports (BCD, 24-hour) while another program holds the device
 //   guest-clock setchip YYYY-MM-DDTHH:MM:SS   sets the chip alone through the RTC driver
 //   guest-clock setreg REG VALUE / getreg REG   a CMOS register through the ports, in hex
 //   guest-clock rtc             the chip's reading through the RTC driver
 //   guest-clock iodelay N       the cost of one post-code port write, over N writes
 //   guest-clock synced          marks the kernel's clock synchronised, as a time daemon would
+//   guest-clock unsynced        marks it unsynchronised again, as adjtimex --status 64 would
+//   guest-clock step SECONDS    steps the system clock by whole seconds, keeping the fraction, as an
+//                               administrator's correction would
+//   guest-clock flock PATH SECONDS   opens PATH for reading and holds an flock on it for SECONDS;
+//                               prints flock=held, or flock=refused and why
 //   guest-clock without CAP PROG ARG...   runs PROG with capability number CAP out of the bounding
 //                               set, as a container leaves root
 
@@ -21,6 +27,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <linux/rtc.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/io.h>
 #include <sys/ioctl.h>
@@ -65,18 +72,53 @@ bool ChipOnLocalTime() {
     return local;
 }
 
+bool InTestPc() {
+    std::FILE* f = std::fopen("/proc/cmdline", "r");
+    char line[1024] = {};
+    const bool read = f != nullptr && std::fgets(line, sizeof line, f) != nullptr;
+    if (f != nullptr) std::fclose(f);
+    if (read && std::strstr(line, "vtr_term=") != nullptr) return true;
+    std::printf("guest-clock: not in the test PC, refused\n");
+    return false;
+}
+
+int Bcd(uint8_t B) { return (B >> 4) * 10 + (B & 0x0F); }
+
+uint8_t Cmos(uint8_t Reg) {
+    outb(Reg, 0x70);
+    return inb(0x71);
+}
+
+// The chip through the ports, in BCD and 24-hour form, once its update flag is clear.
+bool ReadChipPorts(rtc_time& T) {
+    for (int i = 0; i < 10'000 && (Cmos(0x0A) & 0x80); ++i) {
+    }
+    T.tm_sec = Bcd(Cmos(0x00));
+    T.tm_min = Bcd(Cmos(0x02));
+    T.tm_hour = Bcd(Cmos(0x04));
+    T.tm_mday = Bcd(Cmos(0x07));
+    T.tm_mon = Bcd(Cmos(0x08)) - 1;
+    T.tm_year = Bcd(Cmos(0x32)) * 100 + Bcd(Cmos(0x09)) - 1900;
+    outb(0x0D, 0x70);
+    return true;
+}
+
 int Check(int64_t Anchor, const char* Prefix) {
     const int64_t trueNow = Ns(CLOCK_BOOTTIME) + Anchor;
     const double systemMs = double(Ns(CLOCK_REALTIME) - trueNow) / 1e6;
-    const int fd = OpenRtc();
-    if (fd < 0) return 1;
+    const int fd = open("/dev/rtc0", O_RDONLY);
+    if (fd < 0 && (errno != EBUSY || !InTestPc() || ioperm(0x70, 2, 1) != 0)) {
+        std::printf("guest-clock: /dev/rtc0: %s\n", std::strerror(errno));
+        return 1;
+    }
+    const auto read = [fd](rtc_time& T) { return fd >= 0 ? ReadChip(fd, T) : ReadChipPorts(T); };
     // The chip's second is exact at the moment it turns: wait for that and compare.
     rtc_time first{}, now{};
-    if (!ReadChip(fd, first)) return 1;
+    if (!read(first)) return 1;
     const int64_t limit = Ns(CLOCK_BOOTTIME) + 2'500'000'000;
     do {
         usleep(500);
-        if (!ReadChip(fd, now)) return 1;
+        if (!read(now)) return 1;
     } while (now.tm_sec == first.tm_sec && Ns(CLOCK_BOOTTIME) < limit);
     const int64_t turned = Ns(CLOCK_BOOTTIME) + Anchor;
     int64_t zoneOffsetS = 0;
@@ -100,15 +142,6 @@ int Rtc() {
     return 0;
 }
 
-bool InTestPc() {
-    std::FILE* f = std::fopen("/proc/cmdline", "r");
-    char line[1024] = {};
-    const bool read = f != nullptr && std::fgets(line, sizeof line, f) != nullptr;
-    if (f != nullptr) std::fclose(f);
-    if (read && std::strstr(line, "vtr_term=") != nullptr) return true;
-    std::printf("guest-clock: not in the test PC, refused\n");
-    return false;
-}
 
 // The kernel moves from the early TSC clocksource to the calibrated one about 2 s after boot, and
 // that change clears the synchronised state again: wait for it first.
@@ -137,6 +170,42 @@ int Synced() {
         std::printf("guest-clock: adjtimex: %s\n", std::strerror(errno));
         return 1;
     }
+    return 0;
+}
+
+int Unsynced() {
+    if (!InTestPc()) return 1;
+    timex tx{};
+    tx.modes = ADJ_STATUS;
+    tx.status = STA_UNSYNC;
+    if (adjtimex(&tx) < 0) {
+        std::printf("guest-clock: adjtimex: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+int Step(long Seconds) {
+    if (!InTestPc()) return 1;
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    t.tv_sec += Seconds;
+    if (clock_settime(CLOCK_REALTIME, &t) != 0) {
+        std::printf("guest-clock: clock_settime: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+int Flock(const char* Path, int Seconds) {
+    const int fd = open(Path, O_RDONLY | O_NONBLOCK);
+    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        std::printf("flock=refused (%s)\n", std::strerror(errno));
+        return 1;
+    }
+    std::printf("flock=held\n");
+    std::fflush(stdout);
+    sleep(unsigned(Seconds));
     return 0;
 }
 
@@ -206,8 +275,11 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "rtc") == 0) return Rtc();
     if (argc >= 3 && std::strcmp(argv[1], "iodelay") == 0) return IoDelay(std::atol(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "synced") == 0) return Synced();
+    if (argc >= 2 && std::strcmp(argv[1], "unsynced") == 0) return Unsynced();
+    if (argc >= 3 && std::strcmp(argv[1], "step") == 0) return Step(std::atol(argv[2]));
+    if (argc >= 4 && std::strcmp(argv[1], "flock") == 0) return Flock(argv[2], std::atoi(argv[3]));
     if (argc >= 4 && std::strcmp(argv[1], "without") == 0) return Without(std::atoi(argv[2]), argv + 3);
     std::fprintf(stderr, "usage: guest-clock anchor | check ANCHOR [PREFIX] | rtc | setchip MOMENT | setreg REG VALUE |"
-                         " getreg REG | iodelay N | synced | without CAP PROG...\n");
+                         " getreg REG | iodelay N | synced | unsynced | step SECONDS | flock PATH SECONDS | without CAP PROG...\n");
     return 2;
 }

@@ -17,22 +17,6 @@ using namespace vmtest;
 using namespace vmsteps;
 namespace fld = e2e::fld;
 
-namespace {
-
-// Starts a simulation with the DOS clock changed too, and waits until the journal is there.
-void Simulate(TVirtualPc& Pc) {
-    Choose(Pc, 0, false, false, true);
-    std::this_thread::sleep_for(1100ms);
-    ASSERT_TRUE(SimulateConfirmed(Pc)) << Pc.ScreenText();
-    ASSERT_TRUE(Pc.Term().WaitFor([&] { return Pc.Field(fld::Year, fld::DosDate) == "1999"; }, 3s)) << Pc.ScreenText();
-}
-
-std::string OnceSimulating(const std::string& Then) {
-    return std::string("(while [ ! -e ") + Journal + " ]; do usleep 100000; done; " + Then + ") &";
-}
-
-} // namespace
-
 TEST(VmGuard, ASecondInstanceRefusesNamingTheFirstAndTouchesNothing) {
     const std::string second = OnceSimulating(
         "sleep 1; pidof vantoro1-host > /tmp/first_pid; md5sum /run/vantoro1-host.journal > /tmp/j1; "

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,22 @@ inline bool SimulateConfirmed(TVirtualPc& Pc) {
     return Pc.Term().WaitFor([&] { return Pc.Term().ScreenText().find("Go on?") == std::string::npos; }, 5s);
 }
 
+// Starts a simulation with the DOS clock changed too, and waits until the system clock shows it.
+inline void Simulate(TVirtualPc& Pc) {
+    Choose(Pc, 0, false, false, true);
+    std::this_thread::sleep_for(1100ms);
+    ASSERT_TRUE(SimulateConfirmed(Pc)) << Pc.ScreenText();
+    ASSERT_TRUE(Pc.Term().WaitFor([&] { return Pc.Field(fld::Year, fld::DosDate) == "1999"; }, 3s)) << Pc.ScreenText();
+}
+
+// In the guest, once the journal shows that a simulation runs: Then, in the background.
+inline std::string OnceSimulating(const std::string& Then) {
+    return std::string("(while [ ! -e ") + Journal + " ]; do usleep 100000; done; " + Then + ") &";
+}
+
 // The words of the message box titled Title, its lines joined by single spaces; empty when none shows.
-inline std::string BoxText(TVirtualPc& Pc, const std::string& Title) {
-    constexpr int BoxWidth = 40, TextLines = 4;
+// A box of another width than the message box's 40 columns, or with more lines, says so.
+inline std::string BoxText(TVirtualPc& Pc, const std::string& Title, int BoxWidth = 40, int TextLines = 4) {
     const int x = (80 - BoxWidth) / 2;
     for (int y = 0; y < 25; ++y) {
         if (Pc.Term().Text(x, y, BoxWidth).find(" " + Title + " ") == std::string::npos) continue;

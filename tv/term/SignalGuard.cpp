@@ -132,23 +132,35 @@ void Install(int sig, void (*handler)(int)) {
     Replace(sig, sa);
 }
 
-sigset_t TerminateSet() {
+// The terminal's stops: a request (SIGTSTP) and the kernel's for a background job (SIGTTIN, SIGTTOU).
+constexpr int StopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+// Blocks (SIG_BLOCK) or unblocks (SIG_UNBLOCK) the signals given.
+template <size_t N> void Mask(int How, const int (&Signals)[N]) {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : TerminateSignals) sigaddset(&set, s);
-    return set;
+    for (int s : Signals) sigaddset(&set, s);
+    sigprocmask(How, &set, nullptr);
 }
 
 } // namespace
 
-void HoldTermination() {
-    const sigset_t set = TerminateSet();
-    sigprocmask(SIG_BLOCK, &set, nullptr);
+void HoldTermination() { Mask(SIG_BLOCK, TerminateSignals); }
+void ReleaseTermination() { Mask(SIG_UNBLOCK, TerminateSignals); }
+void HoldStops() { Mask(SIG_BLOCK, StopSignals); }
+void ReleaseStops() { Mask(SIG_UNBLOCK, StopSignals); }
+
+bool StopsHeld() {
+    sigset_t now;
+    sigemptyset(&now);
+    sigprocmask(SIG_BLOCK, nullptr, &now);
+    // The kernel's stop for a background write or mode change is the one that decides.
+    return sigismember(&now, SIGTTOU) == 1;
 }
 
-void ReleaseTermination() {
-    const sigset_t set = TerminateSet();
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+bool ForegroundIsAnothers(int Fd) {
+    const pid_t foreground = tcgetpgrp(Fd);
+    return foreground > 0 && foreground != getpgrp();
 }
 
 std::string WithoutPadding(const char* cap) {
@@ -242,6 +254,8 @@ TSignalGuard::TTaken TSignalGuard::TakeSignals() {
 void TSignalGuard::RestoreNow() {
     if (!State.Armed) return;
     State.Armed = 0;
+    // The terminal is another job's now: its modes and screen are that job's.
+    if (ForegroundIsAnothers(State.InFd) || ForegroundIsAnothers(State.OutFd)) return;
     size_t done = 0;
     while (done < State.ByteCount) {
         ssize_t w = write(State.OutFd, State.Bytes + done, State.ByteCount - done);

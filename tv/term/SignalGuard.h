@@ -6,6 +6,8 @@
 //   puts the terminal back with async-signal-safe calls only (the saved terminal modes and a
 //   prepared byte string), then ends the process as that signal would.
 // - SIGTSTP gives the terminal back, stops, and on continuing reports it like SIGCONT.
+// - While the stops are held (HoldStops), none of the terminal's stops acts: the screen then
+//   leaves a terminal whose foreground is another job's alone until it is the program's again.
 
 #include <string>
 #include <termios.h>
@@ -49,6 +51,19 @@ public:
 // without a guard; holds do not nest.
 void HoldTermination();
 void ReleaseTermination();
+
+// Holds the terminal's stops (SIGTSTP, SIGTTIN, SIGTTOU) back while the program is in a state it
+// must not be left standing in: they stay pending, and the release lets them act as they would
+// have. While held, the kernel no longer stops the program for touching its terminal from the
+// background, so the terminal screen itself keeps off the terminal while another job has its
+// foreground. Works with or without a guard; holds do not nest.
+void HoldStops();
+void ReleaseStops();
+// Whether the stops are held now (by HoldStops or by anyone else's mask).
+bool StopsHeld();
+// Whether Fd is a terminal whose foreground is another process group's; false for a terminal
+// that is not the controlling one, and for anything but a terminal. Async-signal-safe.
+bool ForegroundIsAnothers(int Fd);
 
 // Drops terminfo padding ("$<5>") so a capability can be written as plain bytes.
 std::string WithoutPadding(const char* capability);

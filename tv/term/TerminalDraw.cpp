@@ -28,7 +28,7 @@ void TTerminalScreen::SetCursor(int x, int y, bool visible) {
 
 void TTerminalScreen::Flush() {
     TImpl& s = *Impl;
-    if (!s.Active) return;
+    if (!s.Active || s.LeaveTerminalAlone()) return;
     bool changed = !s.FrontValid;
     if (!s.FrontValid) clearok(curscr, TRUE);
     cchar_t* const run = s.Run.data();

@@ -45,11 +45,18 @@ struct TTerminalScreen::TImpl {
     bool InputLeft = false;   // a bounded read stopped with keys still in curses' queue
     bool Mouse = false;
 
+    // Another job has the terminal's foreground, found while the stops were held: nothing is drawn
+    // or read until the program has the terminal again, and then all of it is drawn anew.
+    bool Away = false;
+    bool CameBack = false;   // the wait looks at the size once more
+
     void Start();
     void Stop();
     void Release();   // curses' screen and the files made for it
     // After a stop: the program's terminal modes and screen again, all of it drawn anew.
     void TakeTerminalAgain();
+    // True while the terminal is to be left alone (see Away); takes it again on the way back.
+    bool LeaveTerminalAlone();
     void SetUpGlyphs();
     void SetUpKeys();
     void FollowSize();

@@ -1,6 +1,7 @@
 // Input: wait on the terminal and the signal pipe with poll (never spinning), then drain what
 // curses has, without blocking, into the decoder.
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -15,6 +16,9 @@ namespace tv {
 namespace {
 // How long the rest of a started escape sequence may take to arrive.
 constexpr int SequenceWaitMs = 25;
+// Away from the terminal, how often the wait looks whether its foreground is the program's again
+// (a job given the terminal is continued too, but a foreground may also change without that).
+constexpr int AwayLookMs = 250;
 
 // poll on the terminal and the pipe; the terminal's revents, or -1 on a signal or error (the
 // pipe is then worth a look).
@@ -103,15 +107,36 @@ TWaitResult TTerminalScreen::WaitEvent(TEvent& ev, int timeoutMs) {
     bool pipeReady = false;
     bool stalled = false;
     for (;;) {
+        if (s.LeaveTerminalAlone()) {
+            // Another job has the terminal: only the signals and the time are waited for.
+            int wait = AwayLookMs;
+            if (timeoutMs >= 0) {
+                const int64_t left = deadline - SteadyMs();
+                if (left <= 0) return TWaitResult::Timeout;
+                wait = int(std::min<int64_t>(left, AwayLookMs));
+            }
+            pollfd pipe{s.Guard->PollFd(), POLLIN, 0};
+            if (poll(&pipe, 1, wait) > 0 && s.Guard->TakeSignals().Terminate) return TWaitResult::Terminate;
+            // A resize or a continue meanwhile is looked at once the terminal is back.
+            continue;
+        }
         bool winch = false;
+        if (s.CameBack) {
+            s.CameBack = false;
+            Flush();
+            winch = inputReady = true;
+        }
         if (pipeReady) {
             const TSignalGuard::TTaken taken = s.Guard->TakeSignals();
             if (taken.Terminate) return TWaitResult::Terminate;
-            winch = taken.Resized;
+            winch = winch || taken.Resized;
             if (taken.Continued) {
+                // Continued in the background with the stops held: the terminal is left alone.
+                if (s.LeaveTerminalAlone()) continue;
                 // Stopped and continued: whoever had the terminal meanwhile set its own modes
                 // and drew over the screen. The size may have changed too.
-                s.TakeTerminalAgain();
+                if (!s.CameBack) s.TakeTerminalAgain();
+                s.CameBack = false;
                 Flush();
                 winch = true;
             }

@@ -237,6 +237,10 @@ void TTerminalScreen::TImpl::Start() {
 }
 
 void TTerminalScreen::TImpl::Stop() {
+    if (Active && (Away || ForegroundIsAnothers(InFd))) {
+        // Another job has the terminal: its modes and screen are that job's to keep.
+        Active = false;
+    }
     if (Active) {
         Active = false;
         if (Mouse) {
@@ -262,6 +266,23 @@ void TTerminalScreen::TImpl::TakeTerminalAgain() {
     }
     clearok(curscr, TRUE);
     FrontValid = false;
+}
+
+bool TTerminalScreen::TImpl::LeaveTerminalAlone() {
+    if (!Active) return false;
+    // The screen goes away only while the stops are held: without them the kernel's own job
+    // control stops the program at its first access from the background, as for any program on a
+    // terminal. Once away, it stays away until the terminal is the program's again, held or not.
+    if ((Away || StopsHeld()) && ForegroundIsAnothers(InFd)) {
+        Away = true;
+        return true;
+    }
+    if (Away) {
+        Away = false;
+        CameBack = true;
+        TakeTerminalAgain();
+    }
+    return false;
 }
 
 void TTerminalScreen::TImpl::FollowSize() {

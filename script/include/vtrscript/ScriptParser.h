@@ -50,6 +50,8 @@ inline constexpr size_t MaxLineLength = 4096;
 inline constexpr const char* ErrorTooLong = "longer than 4096 characters";
 // A real PC's runner does not pick the power driver.
 inline constexpr const char* ErrorPowerOnRealPc = "power: a real PC's power driver is whatever is loaded";
+// A real PC's runner does not call what would end it before it gives the clocks back.
+inline constexpr const char* ErrorEndsProgram = "int: that call ends the program";
 
 // Parses Length bytes at Line (no end of line). Returns null when the line is good, else why not,
 // a text with static lifetime; Out is then a None command.

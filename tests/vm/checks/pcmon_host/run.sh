@@ -2,22 +2,8 @@
 # pcmon --host in the virtual PC: a script on the real chip and system clock, the real time back
 # after it (orderly, after a bad line, after SIGTERM, after kill -9 at the next start), the
 # refusals (a port that is not 70h/71h, irq, no root) and --keep.
-J=/run/vantoro1-host.journal
 A=$(./guest-clock anchor)
-n=0
-ok() { n=$((n + 1)); echo "ok $n $*"; }
-notok() { n=$((n + 1)); echo "not ok $n $*"; }
-# The real time is back: system clock within 0.1 s, chip within 1 s, no journal.
-back() {
-    v=$(./guest-clock check "$A")
-    sys=$(echo "$v" | sed -n 's/.*system_ms=\([-0-9.]*\).*/\1/p')
-    chip=$(echo "$v" | sed -n 's/.*chip_ms=\([-0-9.]*\).*/\1/p')
-    if awk -v s="$sys" -v c="$chip" 'BEGIN { exit !(s < 100 && s > -100 && c < 1000 && c > -1000) }' && [ ! -e $J ]; then
-        ok "$1: real time back ($v)"
-    else
-        notok "$1: real time not back ($v, journal $(ls $J 2>&1))"
-    fi
-}
+. ./tap.sh
 echo "1..16"
 
 printf 'boot 1999-12-31 23:59:58\nwait 3 s\ncmos 09\ncmos 32\ncmos 08\ncmos 07\nint 21 ax=2a00\nint 1a ax=0400\n' > roll.pcm
