@@ -33,6 +33,9 @@ bash "$here/install-packages.sh" g++-multilib
 # script(1)). mtools: the README's floppy image for a DOS PC, which an install test makes, and a copy
 # of a DOS boot floppy (VTR_DOS_IMAGE) that the tests on a real DOS boot (scripts/freedos/run.sh).
 bash "$here/install-packages.sh" dosbox bochs bochs-term bochsbios vgabios mtools
+# socat: the 32-bit DOS programs' tests talk to QEMU's monitor on its Unix socket (keys, an NMI, the
+# text screen read from guest memory).
+bash "$here/install-packages.sh" socat
 
 # The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the
 # Debian cloud kernel, downloaded and unpacked into a cache folder, never installed. util-linux-extra:

@@ -3,7 +3,7 @@
 # (its own BIOS) with FILEs put on it and an AUTOEXEC.BAT made of the given lines, and ends the
 # emulator as soon as the last line has run. The boot lines are scripts/pcmon-img/boot.sh's.
 #
-# Usage: run.sh [-s START] [-l LIMIT] [-M SOCKET] [-g NAME]... qemu|bochs IMAGE DIR AUTOEXEC [FILE...]
+# Usage: run.sh [-s START] [-l LIMIT] [-M SOCKET] [-g NAME]... [-e SETTING]... qemu|bochs IMAGE DIR AUTOEXEC [FILE...]
 #   IMAGE     a DOS boot floppy: FAT12, a shell that runs AUTOEXEC.BAT, no memory manager (EMM386
 #             would put the programs in V86 mode); read only, DIR/dos.img is the copy booted
 #   DIR       the run's folder: dos.img, com1.txt (everything sent to COM1, as sent), the logs
@@ -13,6 +13,8 @@
 #   -l LIMIT  seconds the run may take before it is ended as hung (default 120)
 #   -M SOCKET QEMU's monitor on this Unix socket (server, nowait) for sendkey, pmemsave, ...
 #   -g NAME   a file DOS wrote, copied off the floppy into DIR afterwards (repeatable)
+#   -e SETTING one word more of QEMU's options (-e -accel -e kvm: its own -accel goes), or a line
+#             more of Bochs's bochsrc (repeatable)
 # The floppy also gets STATUS.BAT: `CALL STATUS.BAT WHAT` after a program sends
 # "vtr-dos: WHAT status N" to COM1, N its exit status (ERRORLEVEL, 0 to 255) exactly.
 # The runner adds `ECHO vtr-dos: end>COM1` as the last line and ends the emulator when that line
@@ -21,14 +23,15 @@
 # machine stopped first or a -g file is missing; 2 bad usage.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-start="" limit=120 monitor="" gets=()
+start="" limit=120 monitor="" gets=() settings=()
 usage() { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
-while getopts "s:l:M:g:" opt; do
+while getopts "s:l:M:g:e:" opt; do
     case $opt in
     s) start=$OPTARG ;;
     l) limit=$OPTARG; [[ $limit =~ ^[1-9][0-9]*$ ]] || { echo "run.sh: -l takes whole seconds, not '$limit'" >&2; exit 2; } ;;
     M) monitor=$OPTARG ;;
     g) gets+=("$OPTARG") ;;
+    e) settings+=("$OPTARG") ;;
     *) usage ;;
     esac
 done
@@ -75,10 +78,10 @@ done
 } | sed 's/$/\r/' > "$dir/AUTOEXEC.BAT"
 mcopy -o -i "$disk" "$dir/STATUS.BAT" "$dir/AUTOEXEC.BAT" :: || exit 2
 
-qemu_args=()
+emulator_args=("${settings[@]}")
 rm -f "$dir/com1.txt"
-[ -z "$monitor" ] || qemu_args=(-monitor "unix:$monitor,server,nowait")
-"$here/../pcmon-img/boot.sh" "$machine" "$disk" "$dir" "$start" "${qemu_args[@]}" > "$dir/boot.log" 2>&1 &
+[ -z "$monitor" ] || emulator_args+=(-monitor "unix:$monitor,server,nowait")
+VTR_BOOT_LIMIT=$((limit + 10)) "$here/../pcmon-img/boot.sh" "$machine" "$disk" "$dir" "$start" "${emulator_args[@]}" > "$dir/boot.log" 2>&1 &
 boot=$!
 # Ended early (a test's own limit, Ctrl+C), the machine ends too.
 trap 'kill "$boot" 2> /dev/null' EXIT

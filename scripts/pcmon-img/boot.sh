@@ -9,7 +9,9 @@
 #   bochs      Bochs with its own BIOS (Debian's: bochs, bochsbios, vgabios, and script(1)), run
 #              under TZ=$VTR_BOCHS_TZ (default UTC0DST0,0/0,J365/25, below)
 #   START      YYYY-MM-DDTHH:MM:SS
-#   QEMU-ARG   more of QEMU's options; with a -monitor among them QEMU's monitor is theirs
+#   QEMU-ARG   more of QEMU's options; with a -monitor or an -accel among them, QEMU's monitor or
+#              accelerator is theirs. For bochs, lines added to its bochsrc.
+# The emulator is ended after VTR_BOOT_LIMIT seconds (default 120).
 set -u
 [ $# -ge 4 ] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
 emulator=$1 image=$(realpath "$2") dir=$(realpath "$3") start=$4
@@ -20,9 +22,10 @@ case $emulator in
 qemu | qemu-disk)
     drive=(-drive "file=$image,if=floppy,format=raw" -boot a)
     [ "$emulator" = qemu ] || drive=(-drive "file=$image,if=ide,format=raw" -boot c)
-    monitor=(-monitor none)
+    monitor=(-monitor none) accel=(-accel tcg)
     case " $* " in *" -monitor "*) monitor=() ;; esac
-    exec timeout 120 qemu-system-x86_64 "${monitor[@]}" -accel tcg -display none -no-reboot "${drive[@]}" \
+    case " $* " in *" -accel "*) accel=() ;; esac
+    exec timeout "${VTR_BOOT_LIMIT:-120}" qemu-system-x86_64 "${monitor[@]}" "${accel[@]}" -display none -no-reboot "${drive[@]}" \
         -serial "file:$dir/com1.txt" -device isa-debug-exit -rtc "base=$start" \
         -chardev "file,id=bios,path=$dir/bios.log" -device isa-debugcon,iobase=0x402,chardev=bios "$@" < /dev/null
     ;;
@@ -46,8 +49,9 @@ clock: sync=none, time0=$epoch
 port_e9_hack: enabled=1
 log: $dir/bochs.log
 RC
+    [ $# -eq 0 ] || printf '%s\n' "$@" >> "$dir/bochsrc"
     echo c > "$dir/commands"
-    cd "$dir" && TZ=${VTR_BOCHS_TZ:-UTC0DST0,0/0,J365/25} TERM=xterm exec timeout 120 script -qec "bochs -q -f bochsrc -rc commands" /dev/null \
+    cd "$dir" && TZ=${VTR_BOCHS_TZ:-UTC0DST0,0/0,J365/25} TERM=xterm exec timeout "${VTR_BOOT_LIMIT:-120}" script -qec "bochs -q -f bochsrc -rc commands" /dev/null \
         < /dev/null > /dev/null 2>&1
     ;;
 *) echo "boot.sh: no emulator $emulator (qemu, qemu-disk or bochs)" >&2; exit 2 ;;

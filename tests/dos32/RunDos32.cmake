@@ -1,8 +1,9 @@
 # Runs the platform's test program on one DOS machine, several runs in one boot, and checks each
 # run's output and status (read back by IF ERRORLEVEL lines).
-#   MACHINE: dosbox, or qemu, qemu-icount, kvm, bochs (FreeDOS booted by RUNNER from FLOPPY)
+#   MACHINE: dosbox, or qemu, qemu-icount, kvm, bochs (FreeDOS booted by RUNNER, scripts/freedos/run.sh,
+#            from FLOPPY; qemu with RELAY, which passes the program's "host: " lines to QEMU's monitor)
 #   RUNS: the names of the runs below; PROGRAMS: the folder with D32CHECK.EXE and its variants
-#   WORK: a scratch folder; DOSBOX, RUNNER, FLOPPY: the programs and the floppy
+#   WORK: a scratch folder; DOSBOX, RUNNER, RELAY, FLOPPY: the programs and the floppy
 cmake_minimum_required(VERSION 3.25)
 
 # Each run: its name, its status, 1 where the screen is cleared first, the command, then the lines
@@ -37,9 +38,10 @@ file(MAKE_DIRECTORY ${dir}/c)
 file(GLOB programs ${PROGRAMS}/*.EXE)
 file(COPY ${programs} DESTINATION ${dir}/c)
 
-# STATUS.BAT: the status in ST, by IF ERRORLEVEL (true for the status and every value below it):
-# the hundreds, then the tens, then the units from 0 up (each true one overwrites), some 25 lines
-# run of 300 (FreeCOM reads a batch file a line at a time, slow under KVM).
+# DOSBox's shell has no FOR, which the FreeDOS runner's STATUS.BAT reads the status with: there,
+# STATUS.BAT has the status in ST by IF ERRORLEVEL (true for the status and every value below
+# it): the hundreds, then the tens, then the units from 0 up (each true one overwrites), and
+# writes the runner's line.
 set(lines "@ECHO OFF\r\n")
 foreach(h 2 1)
   string(APPEND lines "IF ERRORLEVEL ${h}00 GOTO H${h}\r\n")
@@ -73,8 +75,10 @@ foreach(h 0 1 2)
     string(APPEND lines "GOTO END\r\n")
   endforeach()
 endforeach()
-string(APPEND lines ":END\r\n")
-file(WRITE ${dir}/c/STATUS.BAT "${lines}")
+string(APPEND lines ":END\r\nECHO vtr-dos: %1 status %ST%>> OUT.TXT\r\n")
+if(MACHINE STREQUAL "dosbox")
+  file(WRITE ${dir}/c/STATUS.BAT "${lines}")
+endif()
 
 if(MACHINE STREQUAL "dosbox")
   set(to ">> OUT.TXT")
@@ -99,7 +103,7 @@ foreach(name ${RUNS})
   if(clear)
     string(APPEND batch "CLS\r\n")
   endif()
-  string(APPEND batch "ECHO == ${name}${to}\r\n${command} ${to}\r\nCALL STATUS.BAT\r\nECHO == ${name} status %ST%${to}\r\n")
+  string(APPEND batch "ECHO == ${name}${to}\r\n${command} ${to}\r\nCALL STATUS.BAT ${name}\r\n")
   list(APPEND checked "${found}")
 endforeach()
 
@@ -110,12 +114,31 @@ if(MACHINE STREQUAL "dosbox")
   run_dosbox(${dir} ${DOSBOX} machine_status 150)
   set(output_file ${dir}/c/OUT.TXT)
 else()
-  string(APPEND batch "D32CHECK OFF\r\n")
-  file(WRITE ${dir}/AUTOEXEC.BAT "${batch}")
+  # Each machine's settings beyond the runner's: an empty drive B: for the critical error (with
+  # one drive, DOS would ask for B:'s disk in A:), the clock on the instructions, KVM.
+  set(machine qemu)
+  set(settings "")
+  set(relay "")
+  if(MACHINE STREQUAL "qemu")
+    set(settings -e -drive -e if=floppy,index=1)
+    set(relay ${RELAY} ${dir}/monitor.sock ${dir}/run/com1.txt)
+    list(APPEND settings -M ${dir}/monitor.sock)
+  elseif(MACHINE STREQUAL "qemu-icount")
+    set(settings -e -icount -e shift=5,sleep=on)
+  elseif(MACHINE STREQUAL "kvm")
+    set(settings -e -accel -e kvm)
+  elseif(MACHINE STREQUAL "bochs")
+    set(machine bochs)
+    file(TOUCH ${dir}/none.img)
+    set(settings -e "floppyb: 1_44=${dir}/none.img, status=ejected")
+  else()
+    message(FATAL_ERROR "no machine ${MACHINE}")
+  endif()
+  file(WRITE ${dir}/lines "${batch}")
   file(GLOB files ${dir}/c/*)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LIMIT=150 ${RUNNER} ${MACHINE} ${FLOPPY} ${dir} ${dir}/AUTOEXEC.BAT ${files}
+  execute_process(COMMAND ${relay} ${RUNNER} -l 150 ${settings} ${machine} ${FLOPPY} ${dir}/run ${dir}/lines ${files}
                   RESULT_VARIABLE machine_status ERROR_VARIABLE runner_errors)
-  set(output_file ${dir}/com1.txt)
+  set(output_file ${dir}/run/com1.txt)
 endif()
 string(TIMESTAMP t1 "%s")
 math(EXPR took "${t1} - ${t0}")
@@ -126,9 +149,9 @@ if(EXISTS ${output_file})
 endif()
 string(REPLACE "\r" "" output "${output}")
 string(REGEX REPLACE "[ \t]+\n" "\n" output "${output}")
-message(STATUS "${MACHINE} (status ${machine_status}, about ${took} s):\n${output}")
-if(MACHINE STREQUAL "kvm" AND NOT output MATCHES "== " AND EXISTS ${dir}/qemu.err)
-  file(READ ${dir}/qemu.err qemu_errors)
+message(STATUS "${MACHINE} (status ${machine_status}, about ${took} s):\n${output}${runner_errors}")
+if(MACHINE STREQUAL "kvm" AND NOT output MATCHES "== " AND EXISTS ${dir}/run/boot.log)
+  file(READ ${dir}/run/boot.log qemu_errors)
   if(qemu_errors MATCHES "failed to initialize kvm|Could not access KVM")
     message(STATUS "skipped: KVM cannot run here: ${qemu_errors}")
     return()
@@ -146,9 +169,9 @@ foreach(row ${checked})
   list(GET fields 1 status)
   list(SUBLIST fields 4 -1 expected)
   string(FIND "${output}" "== ${name}\n" from)
-  string(REGEX MATCH "== ${name} status ([0-9]*)\n" end "${output}")
+  string(REGEX MATCH "vtr-dos: ${name} status ([0-9]*)\n" end "${output}")
   set(got_status "${CMAKE_MATCH_1}")
-  string(FIND "${output}" "== ${name} status" to)
+  string(FIND "${output}" "vtr-dos: ${name} status" to)
   if(from LESS 0 OR to LESS from)
     fail("no output: the run did not end")
     continue()

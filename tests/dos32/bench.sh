@@ -54,20 +54,19 @@ if command -v dosbox > /dev/null; then
     report "DOSBox (fixed 20000)" "$work/dosbox/c/OUT.TXT"
 fi
 if [ -f "$floppy" ] && command -v mcopy > /dev/null; then
-    { batch ">COM1"; printf 'D32CHECK OFF\r\n'; } > "$work/AUTOEXEC.BAT"
+    batch ">COM1" > "$work/lines"
     machines=()
-    command -v qemu-system-i386 > /dev/null && machines+=(qemu)
-    [ -r /dev/kvm ] && [ -w /dev/kvm ] && command -v qemu-system-i386 > /dev/null && machines+=(kvm)
+    command -v qemu-system-x86_64 > /dev/null && machines+=(qemu)
+    [ -r /dev/kvm ] && [ -w /dev/kvm ] && command -v qemu-system-x86_64 > /dev/null && machines+=(kvm)
     command -v bochs > /dev/null && machines+=(bochs)
     for machine in "${machines[@]}"; do
-        mkdir -p "$work/$machine"
-        LIMIT=600 "$here/freedos-run.sh" "$machine" "$floppy" "$work/$machine" "$work/AUTOEXEC.BAT" \
-            "$work/D32CHECK.EXE" "$work/NOP.COM" "$work/NOPLONG.COM" || true
         case $machine in
-        qemu) name="QEMU TCG + FreeDOS" ;;
-        kvm) name="QEMU KVM + FreeDOS" ;;
-        *) name="Bochs + FreeDOS" ;;
+        qemu) name="QEMU TCG + FreeDOS" args=(qemu) ;;
+        kvm) name="QEMU KVM + FreeDOS" args=(-e -accel -e kvm qemu) ;;
+        *) name="Bochs + FreeDOS" args=(bochs) ;;
         esac
+        "$here/../../scripts/freedos/run.sh" -l 600 "${args[@]}" "$floppy" "$work/$machine" "$work/lines" \
+            "$work/D32CHECK.EXE" "$work/NOP.COM" "$work/NOPLONG.COM" || true
         report "$name" "$work/$machine/com1.txt"
     done
 else

@@ -95,16 +95,6 @@ int ShowScreen() {
     return 0;
 }
 
-// Ends the emulator: QEMU's debug-exit port, Bochs's shutdown port, once COM1 has sent all.
-int PowerOff() {
-    for (int i = 0; i < 100000 && !(dos32::InByte(0x3FD) & 0x40); ++i) {
-    }
-    dos32::OutByte(0x501, 0);
-    for (const char* c = "Shutdown"; *c; ++c)
-        dos32::OutByte(0x8900, uint8_t(*c));
-    return 0;
-}
-
 int Stamp() {
     TPit pit;
     pit.Start();
@@ -156,7 +146,6 @@ const TRun Runs[] = {
     {"BENCH", [](const TWords& w) { return RunBench(Number(w, 1, 20000)); }},
     {"SCREEN", [](const TWords&) { return ShowScreen(); }},
     {"VECTORS", [](const TWords&) { return ShowVectors(); }},
-    {"OFF", [](const TWords&) { return PowerOff(); }},
     {"NOP", [](const TWords&) { return 0; }},
     {"STAMP", [](const TWords&) { return Stamp(); }},
     {"EXIT", [](const TWords& w) -> int { ExitFromInside(Number(w, 1, 0)); }},
