@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Dos32.h"
+#include "PcPorts.h"
 
 namespace check {
 
@@ -22,7 +23,7 @@ void AskHost(const std::string& monitorCommand);
 // The BIOS's tick count in its data area (read here, not by INT 1Ah, which would take DOS's
 // midnight flag).
 uint32_t BiosTicks();
-inline constexpr uint32_t TicksPerDay = 0x1800B0;
+inline constexpr uint32_t TicksPerDay = BDA_TICKS_PER_DAY;
 
 dos32::TRealRegs Call(uint8_t vector, uint32_t eax, uint32_t ebx = 0, uint32_t ecx = 0, uint32_t edx = 0);
 

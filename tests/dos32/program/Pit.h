@@ -6,12 +6,14 @@
 
 #include <stdint.h>
 
+#include "PcPorts.h"
+
 namespace check {
 
 class TPit {
 public:
-    static constexpr uint32_t Hz = 1193182;
-    static constexpr uint32_t ClocksPerTick = 65536; // the BIOS's divisor
+    static constexpr uint32_t Hz = PIT_HZ;
+    static constexpr uint32_t ClocksPerTick = PIT_BIOS_DIVISOR;
 
     // False when channel 0 is not in mode 2 or 3 (its status by the 8254's read-back command).
     bool Start();

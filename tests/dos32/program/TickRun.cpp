@@ -1,8 +1,9 @@
-// The busiest path a program of this platform has, over a given time: stretches in protected
-// mode (interrupts off) of up to most of a tick, drawing frames as a framework does and copying a
-// whole screen to text memory, and between them the calls a framework's event loop makes. The
-// BIOS's tick count must then match the timer chip's count of periods within one. What reaches
-// the screen is what was there: Bochs's text display is slow at drawing changes.
+// The busiest path a program of this platform has, over a given time, and the BIOS's tick count
+// against the timer chip's count of periods over it: they must match within one. RunTicks is the
+// platform's own such path: stretches in protected mode (interrupts off) of up to most of a tick,
+// drawing frames as a framework does and copying a whole screen to text memory, and between them
+// the calls a framework's event loop makes. What reaches the screen is what was there: Bochs's
+// text display is slow at drawing changes.
 #include <stdint.h>
 
 #include <string>
@@ -35,25 +36,49 @@ struct TFrame {
 
 } // namespace
 
-int RunTicks(unsigned seconds) {
+int CompareTicks(unsigned seconds, const std::function<void(TPit&)>& step, const std::function<void()>& after) {
     TPit pit;
     if (!pit.Start()) {
         PrintLine("FAIL ticks: channel 0 in mode " + std::to_string(pit.Mode()));
         return 1;
     }
+    const uint64_t total = uint64_t(seconds) * TPit::Hz;
+    uint32_t startTicks = BiosTicks();
+    uint64_t now = 0, longest = 0;
+    uint32_t steps = 0;
+    while (now < total) {
+        uint64_t from = pit.Sample();
+        step(pit);
+        now = pit.Sample();
+        if (now - from > longest)
+            longest = now - from;
+        ++steps;
+    }
+    uint32_t ticks = (BiosTicks() - startTicks + TicksPerDay) % TicksPerDay;
+    now = pit.Sample();
+    if (after)
+        after();
+
+    uint64_t expectedTenths = now * 10 / TPit::ClocksPerTick;
+    uint64_t expected = now / TPit::ClocksPerTick;
+    int64_t off = int64_t(ticks) - int64_t(expected);
+    PrintLine("ticks: BIOS " + std::to_string(ticks) + ", timer chip " + Tenths(expectedTenths) + " periods (mode " +
+              std::to_string(pit.Mode()) + ") in " + Tenths(now * 10 / TPit::Hz) + " s; " + std::to_string(steps) +
+              " steps, the longest " + Tenths(longest * 10000 / TPit::Hz) + " ms");
+    bool ok = off >= -1 && off <= 1;
+    PrintLine(std::string(ok ? "ok" : "FAIL") + " ticks");
+    return ok ? 0 : 1;
+}
+
+int RunTicks(unsigned seconds) {
     const unsigned columns = 80, rows = 25;
     volatile uint16_t* screen = dos32::TextMemory();
     TFrame frame;
     frame.Cells.resize(columns * rows);
     std::vector<uint16_t> kept(screen, screen + columns * rows);
-
-    const uint64_t total = uint64_t(seconds) * TPit::Hz;
-    uint32_t startTicks = BiosTicks();
-    uint64_t now = 0, longest = 0;
     uint32_t stretches = 0, calls = 0;
-    while (now < total) {
-        uint64_t from = pit.Sample();
-        uint64_t until = from + StretchClocks[stretches % (sizeof StretchClocks / sizeof StretchClocks[0])];
+    auto stretch = [&](TPit& pit) {
+        uint64_t until = pit.Sample() + StretchClocks[stretches++ % (sizeof StretchClocks / sizeof StretchClocks[0])];
         unsigned row = 0;
         do {
             frame.DrawRow(row, columns);
@@ -62,29 +87,15 @@ int RunTicks(unsigned seconds) {
                     screen[i] = kept[i];
                 row = 0;
             }
-            now = pit.Sample();
-        } while (now < until);
-        if (now - from > longest)
-            longest = now - from;
-        ++stretches;
+        } while (pit.Sample() < until);
         Call(0x16, 0x1100); // a key waiting?
         Call(0x10, 0x0300); // where the cursor is
         Call(0x1A, 0x0200); // the chip's time
         calls += 3;
-        now = pit.Sample();
-    }
-    uint32_t ticks = (BiosTicks() - startTicks + TicksPerDay) % TicksPerDay;
-    now = pit.Sample();
-
-    uint64_t expectedTenths = now * 10 / TPit::ClocksPerTick;
-    uint64_t expected = now / TPit::ClocksPerTick;
-    int64_t off = int64_t(ticks) - int64_t(expected);
-    PrintLine("ticks: BIOS " + std::to_string(ticks) + ", timer chip " + Tenths(expectedTenths) + " periods (mode " +
-              std::to_string(pit.Mode()) + ") in " + Tenths(now * 10 / TPit::Hz) + " s; " + std::to_string(stretches) +
-              " stretches, the longest " + Tenths(longest * 10000 / TPit::Hz) + " ms; " + std::to_string(calls) + " gate calls");
-    bool ok = off >= -1 && off <= 1;
-    PrintLine(std::string(ok ? "ok" : "FAIL") + " ticks");
-    return ok ? 0 : 1;
+    };
+    int status = CompareTicks(seconds, stretch, nullptr);
+    PrintLine(std::to_string(calls) + " gate calls");
+    return status;
 }
 
 } // namespace check
