@@ -25,6 +25,15 @@ void Interrupt(uint8_t vector, TRealRegs& regs);
 // a program that waits for input.
 void Idle();
 
+// For long work between two calls: when an interrupt controller holds a request of an unmasked
+// line (a timer tick, a key), goes down to real mode to let it be served and comes back; else
+// costs three port accesses. Called at least once a tick, no tick is lost.
+void ServeInterrupts();
+// Called at every ServeInterrupts first (nullptr: none): where a program that times itself can
+// sample its clock often during long work it did not write.
+using TServeHook = void (*)();
+void SetServeHook(TServeHook hook);
+
 // A buffer in conventional memory for the calls that take a far pointer: Data from protected
 // mode, Segment:0 from real mode.
 struct TTransferBuffer {

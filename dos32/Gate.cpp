@@ -19,6 +19,7 @@ bool StackChecked;
 uint16_t NmiCount;
 alignas(16) uint8_t Transfer[16 * 1024];
 TTransferBuffer TransferInfo;
+TServeHook ServeHook;
 
 uint32_t* StackBottom() { return reinterpret_cast<uint32_t*>(__pm_stack_base); }
 
@@ -62,6 +63,18 @@ void Interrupt(uint8_t vector, TRealRegs& regs) { Pass(vector, regs); }
 void Idle() {
     TRealRegs regs;
     Pass(GateIdle, regs);
+}
+
+void SetServeHook(TServeHook hook) { ServeHook = hook; }
+
+void ServeInterrupts() {
+    if (ServeHook)
+        ServeHook();
+    // The slave's requests reach the master's request register on the cascade line.
+    OutByte(PIC_MASTER_COMMAND, PIC_OCW3_READ_IRR);
+    if ((InByte(PIC_MASTER_COMMAND) & ~InByte(PIC_MASTER_DATA)) == 0) return;
+    TRealRegs regs;
+    Pass(GateServe, regs);
 }
 
 const TTransferBuffer& TransferBuffer() {

@@ -6,11 +6,13 @@
 #include "PcPorts.h"
 #include "RealRegs.h"
 
-#define GATE_IDLE_FLAG 0x01 /* in the request's high byte: halt instead of calling the vector */
+#define GATE_IDLE_FLAG 0x01  /* in the request's high byte: halt instead of calling the vector */
+#define GATE_SERVE_FLAG 0x02 /* or neither: only take the pending interrupts */
 
     .code32
     .text
-# void dos32_gate(uint32_t request): the vector in the low byte, GATE_IDLE_FLAG in the next.
+# void dos32_gate(uint32_t request): the vector in the low byte, GATE_IDLE_FLAG or GATE_SERVE_FLAG
+# in the next.
 # The registers both ways: dos32_gate_regs.
     .globl dos32_gate
 dos32_gate:
@@ -56,6 +58,8 @@ gate_real_segment:
 gate_real:
     mov %cs:dos32_rstack_segment, %ss
     lidtl %cs:dos32_real_idt_register
+    testb $GATE_SERVE_FLAG, %cs:gate_request + 1
+    jnz gate_settle
     xor %ax, %ax
     mov %ax, %es
     movzbw %cs:gate_request, %bx

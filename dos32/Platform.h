@@ -30,7 +30,8 @@ extern void (*__fini_array_start[])(), (*__fini_array_end[])();
 namespace dos32 {
 
 inline constexpr uint8_t PlatformVectors[3] = {VECTOR_BIOS_BREAK, VECTOR_DOS_BREAK, VECTOR_CRITICAL_ERROR};
-inline constexpr uint32_t GateIdle = 0x100; // the gate's request: halt instead of calling a vector
+inline constexpr uint32_t GateIdle = 0x100;  // the gate's request: halt instead of calling a vector
+inline constexpr uint32_t GateServe = 0x200; // or only take the interrupts pending
 
 THeap& ProgramHeap();
 void StartHeap();

@@ -30,13 +30,33 @@ set(table
   "critical|0|0|D32CHECK CRITICAL|create on B: gave error [0-9]+ after [1-9][0-9]* critical errors|ok critical error"
   "nmi|0|0|D32CHECK NMI|NMIs in protected mode [1-9][0-9]*, at real mode's INT 2 [1-9][0-9]*|ok nmi"
   "ticks|0|0|D32CHECK TICKS 30|ticks: BIOS [0-9]+, timer chip [0-9.]+ periods .*|ok ticks"
+  "demo_ticks|0|0|TVTICKS 30|ticks: BIOS [0-9]+, timer chip [0-9.]+ periods .*|ok ticks|[0-9]+ full redraws"
+  "screen_before|0|0|D32CHECK SCREEN|screen: cursor at .*"
+  "keys_in|0|0|D32CHECK KEYIN 1E61 2D00|keys stored 2 of 2"
+  "demo|0|0|TVDEMO|tvdemo: 2 keys, the last 2D00, mouse [a-z ]+"
+  "screen_after|0|0|D32CHECK SCREEN|screen: cursor at .*"
+  "help_stream|0|0|HLPCHECK|@listing|missing: status -2, error 2|device: status -2, error 5|no disk: status -2, error [0-9]+|writing: status -2, error 12|past the end: status -3, zeros 2|at 100, then a negative seek: status -1"
+  "help_critical|0|0|HLPCHECK|no disk: status -2, error [0-9]+|critical errors [1-9][0-9]*"
 )
+# The lines of "@listing": the help file as the reader sees it on Linux.
+set(listing "")
+if(LISTING)
+  execute_process(COMMAND ${LISTING} ${HELP} OUTPUT_VARIABLE listing RESULT_VARIABLE listing_status)
+  if(NOT listing_status EQUAL 0)
+    message(FATAL_ERROR "${LISTING} ${HELP}: status ${listing_status}")
+  endif()
+  string(REGEX REPLACE "\n$" "" listing "${listing}")
+  string(REPLACE "\n" ";" listing "${listing}")
+endif()
 
 set(dir ${WORK}/${MACHINE})
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir}/c)
 file(GLOB programs ${PROGRAMS}/*.EXE)
 file(COPY ${programs} DESTINATION ${dir}/c)
+if(HELP)
+  file(COPY_FILE ${HELP} ${dir}/c/VTRHELP.HLP)
+endif()
 
 # DOSBox's shell has no FOR, which the FreeDOS runner's STATUS.BAT reads the status with: there,
 # STATUS.BAT has the status in ST by IF ERRORLEVEL (true for the status and every value below
@@ -168,6 +188,7 @@ foreach(row ${checked})
   list(GET fields 0 name)
   list(GET fields 1 status)
   list(SUBLIST fields 4 -1 expected)
+  list(TRANSFORM expected REPLACE "^@listing$" "${listing}")
   string(FIND "${output}" "== ${name}\n" from)
   string(REGEX MATCH "vtr-dos: ${name} status ([0-9]*)\n" end "${output}")
   set(got_status "${CMAKE_MATCH_1}")
@@ -219,6 +240,13 @@ if("fault" IN_LIST RUNS AND "fault_screen" IN_LIST RUNS)
     if(into LESS 0 OR into GREATER 63)
       fail("the exception's address is ${into} bytes into the dividing function")
     endif()
+  endif()
+endif()
+# The demo gives DOS's screen back as it found it: text, cursor, shape and mode.
+if("screen_before" IN_LIST RUNS AND "screen_after" IN_LIST RUNS)
+  set(name screen_after)
+  if(NOT text_screen_before STREQUAL text_screen_after)
+    fail("the screen after the demo differs from the one before it:\n${text_screen_before}--\n${text_screen_after}")
   endif()
 endif()
 if(failed)

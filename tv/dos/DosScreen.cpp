@@ -108,6 +108,8 @@ void TDosScreen::Write(int x, int y, const TCell* cells, int count) {
     count = std::min(count, Cols - x);
     uint16_t* to = &Back[size_t(y) * size_t(Cols) + size_t(x)];
     for (int i = 0; i < count; ++i) to[i] = uint16_t(cells[i].Attr << 8 | cells[i].Char);
+    // A redraw is many writes with interrupts off: ticks that came meanwhile are taken here.
+    dos32::ServeInterrupts();
 }
 
 void TDosScreen::SetCursor(int x, int y, bool visible) {
@@ -119,14 +121,19 @@ void TDosScreen::SetCursor(int x, int y, bool visible) {
 void TDosScreen::Flush() {
     volatile uint16_t* text = Text();
     bool hidden = false;
-    for (size_t i = 0; i < Back.size(); ++i) {
-        if (Back[i] == Shown[i]) continue;
-        // The driver draws its pointer into text memory: it must not be there while we write.
-        if (Mouse && !hidden) {
-            Call(VECTOR_MOUSE, MOUSE_HIDE);
-            hidden = true;
+    for (size_t row = 0, at = 0; row < size_t(Rows); ++row) {
+        for (size_t end = at + size_t(Cols); at < end; ++at) {
+            if (Back[at] == Shown[at]) continue;
+            // The driver draws its pointer into text memory: it must not be there while we write.
+            if (Mouse && !hidden) {
+                Call(VECTOR_MOUSE, MOUSE_HIDE);
+                hidden = true;
+            }
+            text[at] = Shown[at] = Back[at];
         }
-        text[i] = Shown[i] = Back[i];
+        // Text memory is slow on some machines (a device to a virtual one): ticks are taken
+        // between rows.
+        dos32::ServeInterrupts();
     }
     if (hidden) Call(VECTOR_MOUSE, MOUSE_SHOW);
     PlaceCursor();

@@ -4,10 +4,19 @@
 // chip's periods (they must match within one).
 #include <memory>
 
+#include "Pit.h"
+
 #include "Checks.h"
 #include "Console.h"
 #include "Demo.h"
 #include "tv/dos/DosScreen.h"
+
+namespace {
+// A redraw may take longer than the timer's count takes to wrap: it is sampled where the back end
+// lets interrupts in, too.
+check::TPit* Sampled;
+void SampleTimer() { Sampled->Sample(); }
+} // namespace
 
 int main() {
     unsigned seconds = 0;
@@ -16,12 +25,15 @@ int main() {
     auto screen = std::make_unique<tv::TDosScreen>();
     auto app = std::make_unique<demo::TDemo>(*screen, "VTRHELP.HLP");
     unsigned redraws = 0;
-    auto redraw = [&](check::TPit&) {
+    auto redraw = [&](check::TPit& pit) {
+        Sampled = &pit;
+        dos32::SetServeHook(SampleTimer);
         screen->Invalidate();
         app->RedrawScreen();
         screen->Flush();
         tv::TEvent ev;
         screen->WaitEvent(ev, 0);
+        dos32::SetServeHook(nullptr);
         ++redraws;
     };
     auto giveBack = [&] {

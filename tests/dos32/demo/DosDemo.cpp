@@ -23,7 +23,7 @@ int main() {
         keys = app.Keys();
         last = app.LastKey();
     }
-    check::PrintLine("tvdemo: " + std::to_string(keys) + " keys, the last " + demo::Hex4(last) + "; mouse " +
+    check::PrintLine("tvdemo: " + std::to_string(keys) + " keys, the last " + demo::Hex4(last) + ", mouse " +
                      (mouse ? "driver found" : "none"));
     return 0;
 }

@@ -82,6 +82,10 @@ int ShowScreen() {
     unsigned rows = rowsLessOne ? rowsLessOne + 1u : 25u;
     PrintLine("screen: mode " + std::to_string(mode) + ", " + std::to_string(columns) + " columns, " +
               std::to_string(rows) + " rows");
+    uint16_t cursor = *static_cast<volatile uint16_t*>(dos32::LinearToPointer(BDA_CURSOR_POSITIONS));
+    uint16_t shape = *static_cast<volatile uint16_t*>(dos32::LinearToPointer(BDA_CURSOR_SHAPE));
+    PrintLine("screen: cursor at row " + std::to_string(cursor >> 8) + ", column " + std::to_string(cursor & 0xFF) +
+              ", shape " + Hex(shape, 4));
     volatile uint16_t* text = dos32::TextMemory();
     for (unsigned r = 0; r < rows; ++r) {
         std::string line;
@@ -93,6 +97,19 @@ int ShowScreen() {
             PrintLine("screen: " + line);
     }
     return 0;
+}
+
+// Key codes (hex words) into the BIOS's keyboard buffer, as if typed, for a program after this one.
+int StoreKeys(const std::vector<std::string>& words) {
+    unsigned stored = 0;
+    for (size_t i = 1; i < words.size(); ++i) {
+        uint32_t code = 0;
+        for (char c : words[i])
+            code = code * 16 + uint32_t(c <= '9' ? c - '0' : c - 'A' + 10);
+        stored += Call(0x16, KEYBOARD_STORE << 8, 0, code & 0xFFFF).Al() == 0;
+    }
+    PrintLine("keys stored " + std::to_string(stored) + " of " + std::to_string(words.size() - 1));
+    return stored == words.size() - 1 ? 0 : 1;
 }
 
 int Stamp() {
@@ -148,6 +165,7 @@ const TRun Runs[] = {
     {"VECTORS", [](const TWords&) { return ShowVectors(); }},
     {"NOP", [](const TWords&) { return 0; }},
     {"STAMP", [](const TWords&) { return Stamp(); }},
+    {"KEYIN", [](const TWords& w) { return StoreKeys(w); }},
     {"EXIT", [](const TWords& w) -> int { ExitFromInside(Number(w, 1, 0)); }},
     {"FAULT", [](const TWords&) { return Fault(false); }},
     {"THROW", [](const TWords&) { return Fault(true); }},
