@@ -36,6 +36,9 @@ bash "$here/install-packages.sh" dosbox bochs bochs-term bochsbios vgabios mtool
 # socat: the 32-bit DOS programs' tests talk to QEMU's monitor on its Unix socket (keys, an NMI, the
 # text screen read from guest memory).
 bash "$here/install-packages.sh" socat
+# Xvfb and xdotool: DOSBox reads keys only from its window, which the demo's test puts on a virtual
+# display and types into.
+bash "$here/install-packages.sh" xvfb xdotool
 
 # The virtual PC that the host machine's tests run in: qemu, busybox for its initramfs, and the
 # Debian cloud kernel, downloaded and unpacked into a cache folder, never installed. util-linux-extra:
