@@ -20,6 +20,16 @@ namespace dos32 {
 // Calls real-mode interrupt `vector` with the registers of `regs`, and leaves in it what the
 // handler answered. Interrupts are on while the handler runs.
 void Interrupt(uint8_t vector, TRealRegs& regs);
+// The same with the four general registers given (the others 0) and the answer returned.
+inline TRealRegs Interrupt(uint8_t vector, uint32_t eax, uint32_t ebx = 0, uint32_t ecx = 0, uint32_t edx = 0) {
+    TRealRegs regs;
+    regs.Eax = eax;
+    regs.Ebx = ebx;
+    regs.Ecx = ecx;
+    regs.Edx = edx;
+    Interrupt(vector, regs);
+    return regs;
+}
 
 // Halts the processor in real mode with interrupts on until the next interrupt (sti; hlt), for
 // a program that waits for input.

@@ -14,15 +14,7 @@ template <typename T> T Bios(uint32_t linear) { return *static_cast<volatile T*>
 
 uint32_t BiosTicks() { return Bios<uint32_t>(BDA_TIMER_TICKS); }
 
-dos32::TRealRegs Call(uint8_t vector, uint32_t eax, uint32_t ebx = 0, uint32_t ecx = 0, uint32_t edx = 0) {
-    dos32::TRealRegs regs;
-    regs.Eax = eax;
-    regs.Ebx = ebx;
-    regs.Ecx = ecx;
-    regs.Edx = edx;
-    dos32::Interrupt(vector, regs);
-    return regs;
-}
+using dos32::Interrupt;
 
 bool TextMode(uint8_t mode) { return mode <= 3 || mode == VIDEO_MODE_MONO; }
 
@@ -32,7 +24,7 @@ bool MouseDriverThere() {
     if (vector == 0) return false;
     uint32_t entry = dos32::FarToLinear(uint16_t(vector >> 16), uint16_t(vector));
     if (Bios<uint8_t>(entry) == OPCODE_IRET) return false;
-    return Call(VECTOR_MOUSE, MOUSE_RESET).Ax() == MOUSE_PRESENT;
+    return Interrupt(VECTOR_MOUSE, MOUSE_RESET).Ax() == MOUSE_PRESENT;
 }
 
 // Milliseconds as BIOS ticks, rounded up.
@@ -45,10 +37,10 @@ uint32_t TicksOf(int ms) {
 
 TDosScreen::TDosScreen() {
     LastBiosTicks = BiosTicks();
-    Kept.Mode = uint8_t(Call(VECTOR_VIDEO, VIDEO_GET_MODE << 8).Al() & VIDEO_MODE_NUMBER);
+    Kept.Mode = uint8_t(Interrupt(VECTOR_VIDEO, VIDEO_GET_MODE << 8).Al() & VIDEO_MODE_NUMBER);
     if (!TextMode(Kept.Mode)) {
         Kept.ModeSet = true;
-        Call(VECTOR_VIDEO, VIDEO_SET_MODE << 8 | VIDEO_MODE_TEXT_80);
+        Interrupt(VECTOR_VIDEO, VIDEO_SET_MODE << 8 | VIDEO_MODE_TEXT_80);
     }
     const uint8_t mode = Bios<uint8_t>(BDA_VIDEO_MODE);
     Colour = mode != VIDEO_MODE_MONO;
@@ -56,7 +48,7 @@ TDosScreen::TDosScreen() {
     const uint8_t rowsLessOne = Bios<uint8_t>(BDA_VIDEO_ROWS_LESS_ONE);
     Rows = rowsLessOne ? rowsLessOne + 1 : 25;
     Kept.Blink = Bios<uint8_t>(BDA_VIDEO_MODE_SELECT) & BDA_MODE_SELECT_BLINK;
-    const dos32::TRealRegs cursor = Call(VECTOR_VIDEO, VIDEO_GET_CURSOR << 8, uint32_t(Bios<uint8_t>(BDA_VIDEO_PAGE)) << 8);
+    const dos32::TRealRegs cursor = Interrupt(VECTOR_VIDEO, VIDEO_GET_CURSOR << 8, uint32_t(Bios<uint8_t>(BDA_VIDEO_PAGE)) << 8);
     Kept.CursorShape = uint16_t(cursor.Ecx);
     Kept.CursorPosition = uint16_t(cursor.Edx);
 
@@ -66,25 +58,25 @@ TDosScreen::TDosScreen() {
     Back.assign(cells, uint16_t(0x0700 | ' '));
     Shown.assign(Kept.Cells.begin(), Kept.Cells.end());
 
-    Call(VECTOR_VIDEO, VIDEO_BLINK, 0);
+    Interrupt(VECTOR_VIDEO, VIDEO_BLINK, 0);
     ExtendedKeys = Bios<uint8_t>(BDA_KEYBOARD_FLAGS_3) & BDA_KEYBOARD_ENHANCED;
     Mouse = MouseDriverThere();
     PlaceCursor();
-    if (Mouse) Call(VECTOR_MOUSE, MOUSE_SHOW);
+    if (Mouse) Interrupt(VECTOR_MOUSE, MOUSE_SHOW);
 }
 
 TDosScreen::~TDosScreen() {
-    if (Mouse) Call(VECTOR_MOUSE, MOUSE_RESET); // hides its pointer, forgets our settings
+    if (Mouse) Interrupt(VECTOR_MOUSE, MOUSE_RESET); // hides its pointer, forgets our settings
     if (Kept.ModeSet) {
-        Call(VECTOR_VIDEO, VIDEO_SET_MODE << 8 | Kept.Mode);
+        Interrupt(VECTOR_VIDEO, VIDEO_SET_MODE << 8 | Kept.Mode);
         return;
     }
-    Call(VECTOR_VIDEO, VIDEO_BLINK, Kept.Blink ? 1 : 0);
+    Interrupt(VECTOR_VIDEO, VIDEO_BLINK, Kept.Blink ? 1 : 0);
     volatile uint16_t* text = Text();
     for (size_t i = 0; i < Kept.Cells.size(); ++i) text[i] = Kept.Cells[i];
     const uint32_t page = uint32_t(Bios<uint8_t>(BDA_VIDEO_PAGE)) << 8;
-    Call(VECTOR_VIDEO, VIDEO_CURSOR_SHAPE << 8, 0, Kept.CursorShape);
-    Call(VECTOR_VIDEO, VIDEO_SET_CURSOR << 8, page, 0, Kept.CursorPosition);
+    Interrupt(VECTOR_VIDEO, VIDEO_CURSOR_SHAPE << 8, 0, Kept.CursorShape);
+    Interrupt(VECTOR_VIDEO, VIDEO_SET_CURSOR << 8, page, 0, Kept.CursorPosition);
 }
 
 uint32_t TDosScreen::Clock() {
@@ -126,7 +118,7 @@ void TDosScreen::Flush() {
             if (Back[at] == Shown[at]) continue;
             // The driver draws its pointer into text memory: it must not be there while we write.
             if (Mouse && !hidden) {
-                Call(VECTOR_MOUSE, MOUSE_HIDE);
+                Interrupt(VECTOR_MOUSE, MOUSE_HIDE);
                 hidden = true;
             }
             text[at] = Shown[at] = Back[at];
@@ -135,21 +127,21 @@ void TDosScreen::Flush() {
         // between rows.
         dos32::ServeInterrupts();
     }
-    if (hidden) Call(VECTOR_MOUSE, MOUSE_SHOW);
+    if (hidden) Interrupt(VECTOR_MOUSE, MOUSE_SHOW);
     PlaceCursor();
 }
 
 void TDosScreen::PlaceCursor() {
     const uint32_t page = uint32_t(Bios<uint8_t>(BDA_VIDEO_PAGE)) << 8;
     if (CursorOn && (CursorX != ShownCursorX || CursorY != ShownCursorY)) {
-        Call(VECTOR_VIDEO, VIDEO_SET_CURSOR << 8, page, 0, uint32_t(CursorY) << 8 | uint32_t(CursorX));
+        Interrupt(VECTOR_VIDEO, VIDEO_SET_CURSOR << 8, page, 0, uint32_t(CursorY) << 8 | uint32_t(CursorX));
         ShownCursorX = CursorX;
         ShownCursorY = CursorY;
     }
     if (int(CursorOn) != ShownCursorOn) {
         const bool keptHidden = Kept.CursorShape & VIDEO_CURSOR_HIDDEN;
         const uint16_t shown = keptHidden ? (Colour ? 0x0607 : 0x0B0C) : Kept.CursorShape;
-        Call(VECTOR_VIDEO, VIDEO_CURSOR_SHAPE << 8, 0, CursorOn ? shown : VIDEO_CURSOR_HIDDEN);
+        Interrupt(VECTOR_VIDEO, VIDEO_CURSOR_SHAPE << 8, 0, CursorOn ? shown : VIDEO_CURSOR_HIDDEN);
         ShownCursorOn = CursorOn;
     }
 }
@@ -157,8 +149,8 @@ void TDosScreen::PlaceCursor() {
 bool TDosScreen::ReadKey(TEvent& ev) {
     const uint8_t peek = ExtendedKeys ? KEYBOARD_PEEK_EXTENDED : KEYBOARD_PEEK;
     const uint8_t read = ExtendedKeys ? KEYBOARD_READ_EXTENDED : KEYBOARD_READ;
-    while (!Call(VECTOR_KEYBOARD, uint32_t(peek) << 8).Zero()) {
-        const uint16_t code = KeyCodeOfBios(Call(VECTOR_KEYBOARD, uint32_t(read) << 8).Ax());
+    while (!Interrupt(VECTOR_KEYBOARD, uint32_t(peek) << 8).Zero()) {
+        const uint16_t code = KeyCodeOfBios(Interrupt(VECTOR_KEYBOARD, uint32_t(read) << 8).Ax());
         if (code != 0) {
             ev = TEvent{};
             ev.What = evKeyDown;
@@ -171,7 +163,7 @@ bool TDosScreen::ReadKey(TEvent& ev) {
 
 bool TDosScreen::ReadMouse(TEvent& ev) {
     if (!Mouse) return false;
-    const dos32::TRealRegs state = Call(VECTOR_MOUSE, MOUSE_STATE);
+    const dos32::TRealRegs state = Interrupt(VECTOR_MOUSE, MOUSE_STATE);
     const int cellWidth = std::max(1, VIDEO_COLUMNS_PER_MOUSE_CELL / Cols);
     const TPoint cell{std::clamp(int(uint16_t(state.Ecx)) / cellWidth, 0, Cols - 1),
                       std::clamp(int(uint16_t(state.Edx)) / VIDEO_MOUSE_CELL_HEIGHT, 0, Rows - 1)};

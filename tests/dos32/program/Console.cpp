@@ -36,13 +36,7 @@ void AskHost(const std::string& monitorCommand) { PrintLine("host: " + monitorCo
 uint32_t BiosTicks() { return *static_cast<volatile uint32_t*>(dos32::LinearToPointer(BDA_TIMER_TICKS)); }
 
 dos32::TRealRegs Call(uint8_t vector, uint32_t eax, uint32_t ebx, uint32_t ecx, uint32_t edx) {
-    dos32::TRealRegs regs;
-    regs.Eax = eax;
-    regs.Ebx = ebx;
-    regs.Ecx = ecx;
-    regs.Edx = edx;
-    dos32::Interrupt(vector, regs);
-    return regs;
+    return dos32::Interrupt(vector, eax, ebx, ecx, edx);
 }
 
 } // namespace check
