@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/ClockApp.h"
-#include "app/HostBoot.h"
 #include "app/MachineUpkeep.h"
-#include "pc/EmulatedPc.h"
-#include "pc/TimeSource.h"
+#include "app/emulated/BootNotice.h"
+#include "machine/emulated/EmulatedPc.h"
+#include "machine/emulated/TimeSource.h"
 #include "tv/term/TerminalScreen.h"
 
 namespace {

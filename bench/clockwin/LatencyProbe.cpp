@@ -10,9 +10,9 @@
 #include "app/ClockApp.h"
 #include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
-#include "session/ClockSession.h"
-#include "pc/EmulatedPc.h"
-#include "pc/TimeSource.h"
+#include "clockwin/session/ClockSession.h"
+#include "machine/emulated/EmulatedPc.h"
+#include "machine/emulated/TimeSource.h"
 #include "tv/term/TerminalScreen.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "pc/EmulatedPc.h"
+#include "machine/emulated/EmulatedPc.h"
 #include "services/Cmos.h"
 #include "services/DosClock.h"
 #include "services/RtcClock.h"
