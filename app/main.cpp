@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/ClockApp.h"
-#include "app/MachineUpkeep.h"
 #include "app/emulated/BootNotice.h"
+#include "app/emulated/EmulatedPcUpkeep.h"
 #include "machine/emulated/EmulatedPc.h"
 #include "machine/emulated/TimeSource.h"
 #include "tv/term/TerminalScreen.h"

@@ -1,4 +1,4 @@
-#include "app/MachineUpkeep.h"
+#include "app/emulated/EmulatedPcUpkeep.h"
 
 #include <utility>
 

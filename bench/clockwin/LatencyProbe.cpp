@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ClockApp.h"
-#include "app/MachineUpkeep.h"
+#include "app/emulated/EmulatedPcUpkeep.h"
 #include "clockwin/ClockWindow.h"
 #include "clockwin/session/ClockSession.h"
 #include "machine/emulated/EmulatedPc.h"

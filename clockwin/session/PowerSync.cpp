@@ -3,6 +3,7 @@
 
 #include "clockwin/session/ClockSession.h"
 
+#include "PowerChoices.h"
 #include "services/PowerDriver.h"
 
 namespace session {

@@ -7,6 +7,7 @@
 #include "services/Cmos.h"
 #include "services/DosClock.h"
 #include "services/RtcClock.h"
+#include "services/TickCounter.h"
 
 namespace session {
 
@@ -24,7 +25,8 @@ std::array<int32_t, ClockColumns> Columns(const services::TDateRec& D, const ser
 }
 } // namespace
 
-TClockSession::TClockSession(pc::TMachine& M) : Machine(M), TickCounter(M) {
+TClockSession::TClockSession(pc::TMachine& M)
+    : Machine(M), TickCounter(std::make_unique<services::TTickCounter>(M)) {
     LastSecond = 0;
     CmosSnapshot = services::ReadCmosReg(Machine, pc::cmos::RegD);
     CmosReadings = 0;
@@ -32,12 +34,14 @@ TClockSession::TClockSession(pc::TMachine& M) : Machine(M), TickCounter(M) {
     InitPowerState();
 }
 
+TClockSession::~TClockSession() = default;
+
 void TClockSession::PassMidnightsToDos() {
     // A tick read takes the midnights the BIOS counted; DOS learns its date from them, so the
     // ones this read took must reach the DOS date, or DOS would stay on the old day.
-    uint8_t taken = TickCounter.MidnightsTaken;
+    uint8_t taken = TickCounter->MidnightsTaken;
     if (taken == 0) return;
-    TickCounter.MidnightsTaken = 0;
+    TickCounter->MidnightsTaken = 0;
     if (Guard != nullptr && Guard->DosDateKeepsItself()) return;
     services::TDateRec today;
     services::GetDosDate(Machine, today);
@@ -45,7 +49,7 @@ void TClockSession::PassMidnightsToDos() {
 }
 
 void TClockSession::FeedTickCounter() {
-    TickCounter.Update(true);
+    TickCounter->Update(true);
     PassMidnightsToDos();
 }
 

@@ -6,6 +6,7 @@
 #include "clockwin/session/SimulationGuard.h"
 #include "services/DosClock.h"
 #include "services/RtcClock.h"
+#include "services/TickCounter.h"
 
 namespace session {
 
@@ -42,11 +43,11 @@ void TClockSession::StartSimulation(const TChoices& Choices) {
     services::GetDosDate(Machine, SavedDate);
     services::SetRtcDate(Machine, eve);
     if (ChangeDosDate) services::SetDosDate(Machine, eve);
-    TickCounter.Start();
+    TickCounter->Start();
     PassMidnightsToDos();
     services::SetRtcTime(Machine, SimTime);
     if (ChangeDosDate) services::SetDosTime(Machine, SimTime);
-    TickCounter.Update(false);
+    TickCounter->Update(false);
     PassMidnightsToDos();
     if (Guard != nullptr) Guard->Started();
 }
@@ -55,7 +56,7 @@ void TClockSession::ClocksMoved(int64_t Ns) {
     // Not a second DOS can show: the next refresh is a full one.
     LastSecond = NoSecond;
     if (!Simulating) return;
-    TickCounter.Moved(Ns);
+    TickCounter->Moved(Ns);
     PassMidnightsToDos();
 }
 
@@ -67,7 +68,7 @@ void TClockSession::EndSimulation() {
     // Count up to this moment, so a quit between refreshes loses no ticks.
     FeedTickCounter();
     // The saved date plus the real midnights that passed while the clocks were moved.
-    const services::TDateRec today = AddDays(SavedDate, TickCounter.Days());
+    const services::TDateRec today = AddDays(SavedDate, TickCounter->Days());
     if (today.Year < pc::dos::FirstYear || today.Year > pc::dos::LastYear) {
         // A PC started at the edge of DOS's years has run past it: DOS holds no such date, and the
         // chip would get a year that is not BCD, so both go to the nearest moment DOS holds.
@@ -79,7 +80,7 @@ void TClockSession::EndSimulation() {
     } else {
         services::SetRtcDate(Machine, today);
         services::SetDosDate(Machine, today);
-        TickCounter.WriteBack();
+        TickCounter->WriteBack();
     }
     services::CopyDosTimeToRtc(Machine);
     Simulating = false;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TracingMachine.h"
-#include "app/MachineUpkeep.h"
+#include "app/emulated/EmulatedPcUpkeep.h"
 #include "machine/emulated/EmulatedPc.h"
 #include "machine/emulated/TimeSource.h"
 #include "services/records/DateTimeRec.h"

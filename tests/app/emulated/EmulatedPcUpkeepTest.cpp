@@ -2,7 +2,7 @@
 // nothing to show), never a millisecond after the millisecond it is due in.
 
 #include "ClockFixture.h"
-#include "app/MachineUpkeep.h"
+#include "app/emulated/EmulatedPcUpkeep.h"
 
 class MachineUpkeep : public ClockFixture {};
 

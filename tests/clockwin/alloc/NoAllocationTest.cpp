@@ -2,6 +2,7 @@
 
 #include "AllocationCounter.h"
 #include "../ClockFixture.h"
+#include "services/TickCounter.h"
 
 
 class NoAllocation : public ClockFixture {};

@@ -6,14 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "clockwin/session/Reading.h"
 #include "clockwin/session/SessionTables.h"
-#include "services/TickCounter.h"
 #include "services/records/DateTimeRec.h"
 
 namespace pc { class TMachine; }
+namespace services { class TTickCounter; }
 
 namespace session {
 
@@ -23,6 +24,7 @@ class TClockSession {
 public:
     // Takes the chip's register D as the undisturbed selection and reads the power driver.
     explicit TClockSession(pc::TMachine& M);
+    ~TClockSession();
 
     // Asked before a start moves a clock and told of every start and restore; none on the
     // emulated PC.
@@ -57,7 +59,7 @@ public:
     const services::TTimeRec& SimulatedTime() const { return SimTime; }
     const services::TDateRec& Saved() const { return SavedDate; }
     uint8_t DriverState() const { return PowerState; }
-    const services::TTickCounter& Ticks() const { return TickCounter; }
+    const services::TTickCounter& Ticks() const { return *TickCounter; }
     // Only for a test that starts the disturbance count near its end.
     void SetReadings(uint16_t N) { CmosReadings = N; }
 
@@ -77,7 +79,7 @@ private:
     uint16_t LastSecond = 0;
     uint8_t CmosSnapshot = 0;
     uint16_t CmosReadings = 0;
-    services::TTickCounter TickCounter;
+    std::unique_ptr<services::TTickCounter> TickCounter;
 
     // The simulation state.
     bool SimulateRequested = false;

@@ -1,12 +1,12 @@
 #pragma once
 // The session's data: the rollover tests, the seconds-out choices, the grid of clock rows and
-// columns a reading fills, and which power item stands for which driver state.
+// columns a reading fills, and the power items (PowerChoices.h, the session's own, says which
+// driver state each stands for).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "machine/seam/PcConstants.h"
 #include "services/records/DateTimeRec.h"
 
 namespace session {
@@ -51,13 +51,7 @@ enum TClockColumn : uint8_t { ColDay, ColMonth, ColYear, ColHour, ColMinute, Col
 inline constexpr TClockColumn DateColumns[] = {ColDay, ColMonth, ColYear};
 inline constexpr TClockColumn TimeColumns[] = {ColHour, ColMinute, ColSecond};
 
-// The "Power.exe Status" items, and the driver state each one but the first stands for.
+// The "Power.exe Status" items.
 enum TPowerItem : uint16_t { ItemNotInstalled, ItemDeactivated, ItemStd, ItemAdv };
-struct TPowerChoice {
-    TPowerItem Item;
-    uint8_t State;
-};
-inline constexpr std::array<TPowerChoice, 3> PowerChoices{{
-    {ItemDeactivated, pc::power::StateDeactivated}, {ItemStd, pc::power::StateStd}, {ItemAdv, pc::power::StateAdv}}};
 
 } // namespace session
