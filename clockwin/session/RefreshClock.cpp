@@ -97,10 +97,8 @@ std::optional<TReading> TClockSession::RefreshClock(const TChoices& Choices) {
 }
 
 void TClockSession::CorrectCentury(bool Wanted, uint8_t Year, uint8_t Century) {
-    // Two-digit years from the pivot on belong to the 1900s, those below it to the 2000s.
-    constexpr uint8_t Pivot = 80;
     if (!Wanted) return;
-    const uint8_t right = Year < Pivot ? pc::cmos::Century20 : pc::cmos::Century19;
+    const uint8_t right = pc::cmos::CenturyOfYear(Year);
     if (Century != right) services::WriteCmosReg(Machine, pc::cmos::RegCentury, right);
 }
 

@@ -191,7 +191,7 @@ uint64_t TRtc146818::SecondsToAlarm() const {
     const int second = Decode(Ram[RegSeconds]), minute = Decode(Ram[RegMinutes]);
     const uint8_t hourByte = Ram[RegHours];
     const int hour = Ram[RegB] & Hour24 ? Decode(hourByte)
-                                        : Decode(hourByte & uint8_t(~HourPm)) % 12 + (hourByte & HourPm ? 12 : 0);
+                                        : HourOfDay(Decode(hourByte & uint8_t(~HourPm)), (hourByte & HourPm) != 0);
     for (int hoursAhead = 0; hoursAhead <= 24; ++hoursAhead) {
         if (!AlarmField(Ram[RegHoursAlarm], EncodeHour((hour + hoursAhead) % 24))) continue;
         for (int m = hoursAhead == 0 ? minute : 0; m < 60; ++m) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "machine/linux/ClockMath.h"
 #include "machine/seam/ChipFormat.h"
 
 namespace pc::host {
@@ -12,20 +11,15 @@ namespace {
 // The update-in-progress flag lasts about 2 ms; a port access about a microsecond.
 constexpr int UipReads = 10'000;
 
+// A field of two digits in B's form.
 bool Decode(uint8_t Raw, uint8_t B, int& Out) {
-    if (B & cmos::DM) {
-        Out = Raw;
-        return Raw <= 99;
-    }
-    return UnpackBcd(Raw, Out);
+    Out = cmos::DecodeField(Raw, B);
+    return Out >= 0 && Out <= 99;
 }
 
 bool DecodeHour(uint8_t Raw, uint8_t B, int& Out) {
-    if (B & cmos::Hour24) return Decode(Raw, B, Out) && Out <= 23;
-    int twelve = 0;
-    if (!Decode(uint8_t(Raw & ~cmos::HourPm), B, twelve) || twelve < 1 || twelve > 12) return false;
-    Out = twelve % 12 + (Raw & cmos::HourPm ? 12 : 0);
-    return true;
+    Out = cmos::DecodeHourField(Raw, B);
+    return Out >= 0;
 }
 
 } // namespace
@@ -65,7 +59,8 @@ bool ReadChipTime(const TCmosAccess& Cmos, TCivilTime& Out) {
         !DecodeHour(Cmos.Read(cmos::RegHours), b, t.Hour) || !Decode(Cmos.Read(cmos::RegDayOfMonth), b, t.Day) ||
         !Decode(Cmos.Read(cmos::RegMonth), b, t.Month) || !Decode(Cmos.Read(cmos::RegYear), b, year))
         return false;
-    if (!Decode(Cmos.Read(cmos::RegCentury), b, century) || century < 19) century = year < 80 ? 20 : 19;
+    if (!Decode(Cmos.Read(cmos::RegCentury), b, century) || century < cmos::Century19)
+        century = cmos::CenturyOfYear(year);
     t.Year = century * 100 + year;
     if (!IsValidDate(t.Year, t.Month, t.Day)) return false;
     Out = t;
@@ -74,16 +69,8 @@ bool ReadChipTime(const TCmosAccess& Cmos, TCivilTime& Out) {
 
 void WriteChipTime(const TCmosAccess& Cmos, const TCivilTime& T) {
     const uint8_t b = Cmos.Read(cmos::RegB);
-    const auto encode = [b](int N) { return cmos::EncodeField(N, b); };
     Cmos.Write(cmos::RegB, uint8_t(b | cmos::SET));
-    Cmos.Write(cmos::RegSeconds, encode(T.Second));
-    Cmos.Write(cmos::RegMinutes, encode(T.Minute));
-    Cmos.Write(cmos::RegHours, cmos::EncodeHourField(T.Hour, b));
-    Cmos.Write(cmos::RegDayOfWeek, encode(DayOfWeek(DaysFrom1980(T.Year, T.Month, T.Day)) + 1));
-    Cmos.Write(cmos::RegDayOfMonth, encode(T.Day));
-    Cmos.Write(cmos::RegMonth, encode(T.Month));
-    Cmos.Write(cmos::RegYear, encode(T.Year % 100));
-    Cmos.Write(cmos::RegCentury, encode(T.Year / 100));
+    cmos::WriteTimeFields(b, T, DayOfWeek(DaysFrom1980(T.Year, T.Month, T.Day)) + 1, Cmos.Write);
     Cmos.Write(cmos::RegB, b);
 }
 

@@ -5,12 +5,6 @@
 
 namespace pc::host {
 
-bool UnpackBcd(uint8_t Bcd, int& Value) {
-    if ((Bcd >> 4) > 9 || (Bcd & 0x0F) > 9) return false;
-    Value = (Bcd >> 4) * 10 + (Bcd & 0x0F);
-    return true;
-}
-
 // The rounded rate gives a day 2.4 ticks more than the count holds: the last ones read as its end.
 uint32_t TicksFromNsOfDay(int64_t NsOfDay) {
     const int64_t ticks = int64_t(bios::TicksIn(NsOfDay));

@@ -5,9 +5,21 @@
 
 #include "machine/linux/HostMachine.h"
 #include "machine/linux/LocalTime.h"
+#include "machine/seam/ChipFormat.h"
 #include "machine/seam/PcArithmetic.h"
 
 namespace pc::host {
+
+namespace {
+// A packed BCD byte of the caller's, which decides what the chip is set to: false for a nibble
+// above 9.
+bool Unpack(uint8_t Bcd, int& Value) {
+    const int v = CheckedBcdToBin(Bcd);
+    if (v < 0) return false;
+    Value = v;
+    return true;
+}
+} // namespace
 
 void THostMachine::BiosInterrupt(TRegisters& Regs) {
     switch (Regs.AH()) {
@@ -96,16 +108,16 @@ template <typename F> void THostMachine::ChangeRtc(TRegisters& Regs, F Change) {
 
 void THostMachine::SetRtcTime(TRegisters& Regs) {
     ChangeRtc(Regs, [&Regs](TCivilTime& t) {
-        return UnpackBcd(Regs.CH(), t.Hour) && UnpackBcd(Regs.CL(), t.Minute) && UnpackBcd(Regs.DH(), t.Second);
+        return Unpack(Regs.CH(), t.Hour) && Unpack(Regs.CL(), t.Minute) && Unpack(Regs.DH(), t.Second);
     });
 }
 
 void THostMachine::SetRtcDate(TRegisters& Regs) {
     ChangeRtc(Regs, [&Regs](TCivilTime& t) {
         int century = 0, year = 0;
-        if (!UnpackBcd(Regs.CH(), century) || !UnpackBcd(Regs.CL(), year)) return false;
+        if (!Unpack(Regs.CH(), century) || !Unpack(Regs.CL(), year)) return false;
         t.Year = century * 100 + year;
-        return UnpackBcd(Regs.DH(), t.Month) && UnpackBcd(Regs.DL(), t.Day);
+        return Unpack(Regs.DH(), t.Month) && Unpack(Regs.DL(), t.Day);
     });
 }
 

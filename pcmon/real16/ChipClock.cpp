@@ -20,25 +20,10 @@ void WriteCmos(uint8_t Reg, uint8_t Value) {
 void SetChip(const vtrscript::TDateTime& T) {
     rt16::DisableInterrupts(); // no BIOS handler between index and data
     const uint8_t b = ReadCmos(cmos::RegB);
-    auto encode = [b](int N) { return cmos::EncodeField(N, b); };
     WriteCmos(cmos::RegB, uint8_t(b | cmos::SET));
-    WriteCmos(cmos::RegSeconds, encode(T.Second));
-    WriteCmos(cmos::RegMinutes, encode(T.Minute));
-    WriteCmos(cmos::RegHours, cmos::EncodeHourField(T.Hour, b));
-    WriteCmos(cmos::RegDayOfWeek, encode(DayOfWeek(T.Year, T.Month, T.Day)));
-    WriteCmos(cmos::RegDayOfMonth, encode(T.Day));
-    WriteCmos(cmos::RegMonth, encode(T.Month));
-    WriteCmos(cmos::RegYear, encode(T.Year % 100));
-    WriteCmos(cmos::RegCentury, encode(T.Year / 100));
+    cmos::WriteTimeFields(b, T, DayOfWeek(T.Year, T.Month, T.Day), [](uint8_t Reg, uint8_t Value) { WriteCmos(Reg, Value); });
     WriteCmos(cmos::RegB, uint8_t(b & ~cmos::SET));
     rt16::EnableInterrupts();
-}
-
-// One field in the chip's form; -1 when it is not a number of that form.
-int Decode(uint8_t Value, bool Bcd) {
-    if (!Bcd) return Value;
-    if ((Value & 0x0F) > 9 || (Value >> 4) > 9) return -1;
-    return (Value >> 4) * 10 + (Value & 0x0F);
 }
 
 } // namespace
@@ -61,16 +46,16 @@ bool ReadChip(TPitClock& Clock, TRealInstant& Now) {
     }
     rt16::DisableInterrupts();
     const uint8_t b = ReadCmos(cmos::RegB);
-    const bool bcd = !(b & cmos::DM);
+    auto decode = [b](uint8_t Value) { return cmos::DecodeField(Value, b); };
     const uint8_t rawHour = ReadCmos(cmos::RegHours);
-    int hour = Decode(uint8_t(rawHour & ~cmos::HourPm), bcd);
-    if (!(b & cmos::Hour24) && hour >= 0) hour = hour % 12 + ((rawHour & cmos::HourPm) ? 12 : 0);
-    const int second = Decode(ReadCmos(cmos::RegSeconds), bcd), minute = Decode(ReadCmos(cmos::RegMinutes), bcd);
-    const int day = Decode(ReadCmos(cmos::RegDayOfMonth), bcd), month = Decode(ReadCmos(cmos::RegMonth), bcd);
-    const int year = Decode(ReadCmos(cmos::RegYear), bcd);
-    int century = Decode(ReadCmos(cmos::RegCentury), bcd);
+    int hour = decode(uint8_t(rawHour & ~cmos::HourPm));
+    if (!(b & cmos::Hour24) && hour >= 0) hour = cmos::HourOfDay(hour, (rawHour & cmos::HourPm) != 0);
+    const int second = decode(ReadCmos(cmos::RegSeconds)), minute = decode(ReadCmos(cmos::RegMinutes));
+    const int day = decode(ReadCmos(cmos::RegDayOfMonth)), month = decode(ReadCmos(cmos::RegMonth));
+    const int year = decode(ReadCmos(cmos::RegYear));
+    int century = decode(ReadCmos(cmos::RegCentury));
     rt16::EnableInterrupts();
-    if (century != 19 && century != 20) century = year < 80 ? 20 : 19; // a chip without the byte
+    if (century != cmos::Century19 && century != cmos::Century20) century = cmos::CenturyOfYear(year); // no such byte
     if (second < 0 || second > 59 || minute < 0 || minute > 59 || hour < 0 || hour > 23 || day < 1 || day > 31 ||
         month < 1 || month > 12 || year < 0 || year > 99)
         return false;

@@ -8,24 +8,6 @@
 
 using namespace pc::host;
 
-TEST(HostBcd, PacksAndUnpacksTwoDigits) {
-    struct Case { int Value; uint8_t Bcd; };
-    for (const Case c : {Case{0, 0x00}, Case{9, 0x09}, Case{10, 0x10}, Case{59, 0x59}, Case{99, 0x99}, Case{20, 0x20}}) {
-        EXPECT_EQ(pc::BinToBcd(uint8_t(c.Value)), c.Bcd) << c.Value;
-        int v = -1;
-        EXPECT_TRUE(UnpackBcd(c.Bcd, v));
-        EXPECT_EQ(v, c.Value);
-    }
-}
-
-TEST(HostBcd, RefusesNibblesAboveNine) {
-    for (const uint8_t b : {uint8_t(0x0A), uint8_t(0x1F), uint8_t(0xA0), uint8_t(0xFF)}) {
-        int v = 7;
-        EXPECT_FALSE(UnpackBcd(b, v)) << int(b);
-        EXPECT_EQ(v, 7);
-    }
-}
-
 TEST(HostTicks, TimeOfDayToTicks) {
     struct Case { int64_t Ns; uint32_t Ticks; };
     const Case cases[] = {

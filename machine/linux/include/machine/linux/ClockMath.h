@@ -1,15 +1,10 @@
 #pragma once
-// The arithmetic between the host's clocks and the PC's answers: packed BCD at the RTC services,
-// timer ticks of the local time of day, and midnights counted between two readings.
+// The arithmetic between the host's clocks and the PC's answers: timer ticks of the local time of
+// day, and midnights counted between two readings. (Packed BCD is the seam's ChipFormat.h.)
 
 #include <cstdint>
 
 namespace pc::host {
-
-// A packed BCD byte read from the real chip, whose contents decide what a clock is set to: false
-// for a nibble above 9, where the seam's BcdToBin would count it as 10..15. (Packing is the
-// seam's BinToBcd.)
-bool UnpackBcd(uint8_t Bcd, int& Value);
 
 // Timer ticks in a time of day given in nanoseconds since midnight, and back.
 uint32_t TicksFromNsOfDay(int64_t NsOfDay);

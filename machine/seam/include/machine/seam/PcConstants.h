@@ -52,6 +52,9 @@ inline constexpr uint8_t RegisterCount = 128;
 inline constexpr uint8_t IndexMask = RegisterCount - 1; // the bits of an index the chip decodes
 // The two centuries the BIOS date services write into the century byte.
 inline constexpr uint8_t Century19 = 19, Century20 = 20;
+// Two-digit years from the pivot on belong to the 1900s, those below it to the 2000s.
+inline constexpr int CenturyPivot = 80;
+constexpr uint8_t CenturyOfYear(int TwoDigitYear) { return TwoDigitYear < CenturyPivot ? Century20 : Century19; }
 } // namespace cmos
 
 // INT 1Ah and the timer tick it counts.
