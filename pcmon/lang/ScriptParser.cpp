@@ -2,7 +2,7 @@
 
 #include "machine/seam/MonthDays.h"
 
-namespace vtrscript {
+namespace pcmon {
 
 namespace {
 
@@ -264,4 +264,4 @@ const char* ParseLine(const char* Line, size_t Length, TCommand& Out) {
     return error;
 }
 
-} // namespace vtrscript
+} // namespace pcmon

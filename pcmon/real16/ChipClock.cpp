@@ -17,7 +17,7 @@ void WriteCmos(uint8_t Reg, uint8_t Value) {
     rt16::Out(CmosDataPort, Value);
 }
 
-void SetChip(const vtrscript::TDateTime& T) {
+void SetChip(const pcmon::TDateTime& T) {
     rt16::DisableInterrupts(); // no BIOS handler between index and data
     const uint8_t b = ReadCmos(cmos::RegB);
     WriteCmos(cmos::RegB, uint8_t(b | cmos::SET));
@@ -59,7 +59,7 @@ bool ReadChip(TPitClock& Clock, TRealInstant& Now) {
     if (second < 0 || second > 59 || minute < 0 || minute > 59 || hour < 0 || hour > 23 || day < 1 || day > 31 ||
         month < 1 || month > 12 || year < 0 || year > 99)
         return false;
-    Now.Time = vtrscript::TDateTime{int16_t(century * 100 + year), uint8_t(month), uint8_t(day),
+    Now.Time = pcmon::TDateTime{int16_t(century * 100 + year), uint8_t(month), uint8_t(day),
                                     uint8_t(hour), uint8_t(minute), uint8_t(second)};
     Now.Hundredths = 0;
     return true;

@@ -35,13 +35,13 @@ uint64_t HundredthsIn(uint64_t Ticks) {
 }
 
 uint32_t BiosCountAt(const TRealInstant& When) {
-    const vtrscript::TDateTime& t = When.Time;
+    const pcmon::TDateTime& t = When.Time;
     const uint32_t hundredths = ((uint32_t(t.Hour) * 60 + t.Minute) * 60 + t.Second) * 100 + When.Hundredths;
     return uint32_t(rt16::Divide(uint64_t(hundredths) * dos::TickFactorNumerator, dos::TickFactorDenominator));
 }
 
 TRealInstant Later(TRealInstant When, uint64_t Hundredths) {
-    vtrscript::TDateTime& t = When.Time;
+    pcmon::TDateTime& t = When.Time;
     constexpr uint32_t PerDay = 8'640'000;
     uint32_t rest;
     uint64_t days = rt16::Divide(Hundredths, PerDay, &rest);

@@ -61,11 +61,11 @@ void TScriptRunner::PrintRegisters(const rt16::TRegs* Regs) {
     Put(text, size_t(p - text));
 }
 
-const char* TScriptRunner::Execute(const vtrscript::TCommand& C) {
-    using vtrscript::TOp;
+const char* TScriptRunner::Execute(const pcmon::TCommand& C) {
+    using pcmon::TOp;
     switch (C.Op) {
     case TOp::None: break;
-    case TOp::Power: return vtrscript::ErrorPowerOnRealPc;
+    case TOp::Power: return pcmon::ErrorPowerOnRealPc;
     case TOp::Boot:
         Touched = true;
         SetClocks(TRealInstant{C.Boot, 0});
@@ -218,8 +218,8 @@ int TScriptRunner::Run() {
     size_t length;
     bool tooLong;
     for (uint32_t number = 1; ReadLine(text, length, tooLong); ++number) {
-        vtrscript::TCommand command;
-        const char* error = tooLong ? vtrscript::ErrorTooLong : vtrscript::ParseLine(text, length, command);
+        pcmon::TCommand command;
+        const char* error = tooLong ? pcmon::ErrorTooLong : pcmon::ParseLine(text, length, command);
         if (!error) error = Execute(command);
         if (error) {
             FailLine(number, error);

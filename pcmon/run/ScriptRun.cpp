@@ -3,67 +3,70 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 #include <istream>
 #include <ostream>
+#include <string_view>
 
-namespace pc {
+namespace pcmon {
 
-std::string TMonitorRunner::Execute(const TMonitorCommand& Command, TMonitorOutput& Out) {
-    if (Command.Op == TMonitorOp::None) return {};
-    if (Command.Op == TMonitorOp::Power) {
-        if (Pc) return "power must come before boot";
-        Config.PowerDriverLoaded = Command.DriverLoaded;
-        Config.PowerState = Command.DriverState;
-        return {};
-    }
-    if (Command.Op == TMonitorOp::Boot) {
-        if (Pc) return "the PC is already on";
-        Config.Boot = Command.Boot;
-        Pc = std::make_unique<TEmulatedPc>(Clock, Config);
-        return {};
-    }
-    if (!Pc) return "boot first";
+namespace {
 
-    switch (Command.Op) {
-    case TMonitorOp::Wait:
-        if (Command.WaitNs > MaxVirtualNs - Clock.NowNs()) return "the run would pass its limit of virtual time";
-        Clock.Advance(Command.WaitNs);
-        break;
-    case TMonitorOp::WaitUntilCmos:
-    case TMonitorOp::WaitIrq: {
-        if (Command.WaitNs > MaxVirtualNs - Clock.NowNs()) return "the run would pass its limit of virtual time";
-        const int64_t start = Clock.NowNs();
-        for (;;) {
-            bool met;
-            if (Command.Op == TMonitorOp::WaitIrq) {
-                met = ReadIrq8();
-            } else {
-                Pc->OutPort(CmosIndexPort, uint8_t(Command.Port));
-                met = (Pc->InPort(CmosDataPort) & Command.Mask) == Command.Value;
-            }
-            const int64_t took = Clock.NowNs() - start;
-            if (met || took >= Command.WaitNs) {
-                Out.PrintWaited(took, met);
-                break;
-            }
+// A poll of the ports takes about a microsecond; a termination is asked for this often.
+constexpr int64_t StopCheckNs = 10'000'000;
+
+uint8_t ReadCmos(pc::TMachine& M, uint8_t Register) {
+    M.OutPort(pc::CmosIndexPort, Register);
+    return M.InPort(pc::CmosDataPort);
+}
+
+void WriteCmos(pc::TMachine& M, uint8_t Register, uint8_t Value) {
+    M.OutPort(pc::CmosIndexPort, Register);
+    M.OutPort(pc::CmosDataPort, Value);
+}
+
+// Until the condition holds or the limit has passed, then the time it took; a termination request
+// ends the line without its reading.
+void WaitUntil(TScriptPc& Pc, pc::TMachine& M, const TCommand& C, TScriptOutput& Out) {
+    const int64_t start = Pc.NowNs();
+    int64_t lastCheck = start;
+    for (;;) {
+        const bool met = C.Op == TOp::WaitIrq ? Pc.ReadIrq8() : (ReadCmos(M, uint8_t(C.Port)) & C.Mask) == C.Value;
+        const int64_t now = Pc.NowNs(), took = now - start;
+        if (met || took >= C.WaitNs) {
+            Out.PrintWaited(took, met);
+            return;
         }
-        break;
+        if (now - lastCheck >= StopCheckNs) {
+            lastCheck = now;
+            if (Pc.Interrupted()) return;
+        }
     }
-    case TMonitorOp::Irq: Out.PrintByte(ReadIrq8() ? 1 : 0); break;
-    case TMonitorOp::Out: Pc->OutPort(Command.Port, Command.Value); break;
-    case TMonitorOp::In: Out.PrintByte(Pc->InPort(Command.Port)); break;
-    case TMonitorOp::CmosRead:
-        Pc->OutPort(CmosIndexPort, uint8_t(Command.Port));
-        Out.PrintByte(Pc->InPort(CmosDataPort));
-        break;
-    case TMonitorOp::CmosWrite:
-        Pc->OutPort(CmosIndexPort, uint8_t(Command.Port));
-        Pc->OutPort(CmosDataPort, Command.Value);
-        break;
-    case TMonitorOp::Int: {
-        TRegisters r = Command.Regs;
-        Pc->Interrupt(Command.Vector, r);
+}
+
+// One parsed line on the PC: empty, or why it cannot run there.
+std::string RunLine(TScriptPc& Pc, const TCommand& C, TScriptOutput& Out) {
+    switch (C.Op) {
+    case TOp::None: return {};
+    case TOp::Power: return Pc.Power(C);
+    case TOp::Boot: return Pc.Boot(C);
+    default: break;
+    }
+    pc::TMachine* m = Pc.Machine();
+    if (m == nullptr) return "boot first";
+    if (std::string refused = Pc.Admit(C); !refused.empty()) return refused;
+    switch (C.Op) {
+    case TOp::Wait: Pc.Wait(C.WaitNs); break;
+    case TOp::WaitUntilCmos:
+    case TOp::WaitIrq: WaitUntil(Pc, *m, C, Out); break;
+    case TOp::Irq: Out.PrintByte(Pc.ReadIrq8() ? 1 : 0); break;
+    case TOp::Out: m->OutPort(C.Port, C.Value); break;
+    case TOp::In: Out.PrintByte(m->InPort(C.Port)); break;
+    case TOp::CmosRead: Out.PrintByte(ReadCmos(*m, uint8_t(C.Port))); break;
+    case TOp::CmosWrite: WriteCmos(*m, uint8_t(C.Port), C.Value); break;
+    case TOp::Int: {
+        pc::TRegisters r = RegistersOf(C);
+        m->Interrupt(C.Vector, r);
+        Pc.AfterInterrupt();
         Out.PrintRegisters(r);
         break;
     }
@@ -71,49 +74,6 @@ std::string TMonitorRunner::Execute(const TMonitorCommand& Command, TMonitorOutp
     }
     return {};
 }
-
-bool TMonitorOutput::Flush() {
-    if (PendingLength > 0) Out.write(Pending.data(), std::streamsize(PendingLength));
-    PendingLength = 0;
-    return Out.good();
-}
-
-void TMonitorOutput::Print(const char* Text, size_t Length) {
-    if (PendingLength + Length > Pending.size()) Flush();
-    std::memcpy(Pending.data() + PendingLength, Text, Length);
-    PendingLength += Length;
-}
-
-void TMonitorOutput::PrintByte(uint8_t Value) {
-    char line[8];
-    const int n = std::snprintf(line, sizeof line, "%02X\n", Value);
-    Print(line, size_t(n));
-}
-
-void TMonitorOutput::PrintWaited(int64_t Ns, bool Met) {
-    if (!Met) {
-        Print("timeout\n", 8);
-        return;
-    }
-    char line[32];
-    const int n = std::snprintf(line, sizeof line, "%lld us\n", static_cast<long long>(Ns / 1000));
-    Print(line, size_t(n));
-}
-
-void TMonitorOutput::PrintRegisters(const TRegisters& R) {
-    char line[64];
-    const int n = std::snprintf(line, sizeof line, "AX=%04X BX=%04X CX=%04X DX=%04X CF=%d\n", R.AX, R.BX, R.CX, R.DX,
-                                R.CF ? 1 : 0);
-    Print(line, size_t(n));
-}
-
-// As a real PC reads its request register: one port read's time.
-bool TMonitorRunner::ReadIrq8() {
-    Clock.Spend(TEmulatedPc::PortAccessNs);
-    return Pc->Irq8Raised();
-}
-
-namespace {
 
 enum class TLineRead { Line, End, TooLong, Failed };
 
@@ -135,13 +95,54 @@ TLineRead ReadScriptLine(std::istream& In, std::array<char, MaxScriptLineLength 
 
 } // namespace
 
-int RunMonitor(std::istream& In, std::ostream& Out, std::ostream& Err) {
-    TMonitorRunner machine;
-    return RunScript(machine, In, Out, Err);
+pc::TCivilTime CivilTimeOf(const TDateTime& T) { return {T.Year, T.Month, T.Day, T.Hour, T.Minute, T.Second}; }
+
+pc::TRegisters RegistersOf(const TCommand& C) {
+    pc::TRegisters r;
+    r.AX = C.AX;
+    r.BX = C.BX;
+    r.CX = C.CX;
+    r.DX = C.DX;
+    return r;
 }
 
-int RunScript(TScriptMachine& Machine, std::istream& In, std::ostream& Out, std::ostream& Err) {
-    TMonitorOutput runner(Out);
+bool TScriptOutput::Flush() {
+    if (PendingLength > 0) Out.write(Pending.data(), std::streamsize(PendingLength));
+    PendingLength = 0;
+    return Out.good();
+}
+
+void TScriptOutput::Print(const char* Text, size_t Length) {
+    if (PendingLength + Length > Pending.size()) Flush();
+    std::memcpy(Pending.data() + PendingLength, Text, Length);
+    PendingLength += Length;
+}
+
+void TScriptOutput::PrintByte(uint8_t Value) {
+    char line[8];
+    const int n = std::snprintf(line, sizeof line, "%02X\n", Value);
+    Print(line, size_t(n));
+}
+
+void TScriptOutput::PrintWaited(int64_t Ns, bool Met) {
+    if (!Met) {
+        Print("timeout\n", 8);
+        return;
+    }
+    char line[32];
+    const int n = std::snprintf(line, sizeof line, "%lld us\n", static_cast<long long>(Ns / 1000));
+    Print(line, size_t(n));
+}
+
+void TScriptOutput::PrintRegisters(const pc::TRegisters& R) {
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "AX=%04X BX=%04X CX=%04X DX=%04X CF=%d\n", R.AX, R.BX, R.CX, R.DX,
+                                R.CF ? 1 : 0);
+    Print(line, size_t(n));
+}
+
+int RunScript(TScriptPc& Pc, std::istream& In, std::ostream& Out, std::ostream& Err) {
+    TScriptOutput runner(Out);
     std::array<char, MaxScriptLineLength + 2> buffer;
     std::string_view line;
     for (long number = 1;; ++number) {
@@ -155,10 +156,11 @@ int RunScript(TScriptMachine& Machine, std::istream& In, std::ostream& Out, std:
             return 1;
         }
         if (read == TLineRead::TooLong) {
-            error = vtrscript::ErrorTooLong;
+            error = ErrorTooLong;
         } else {
-            TMonitorLine parsed = ParseMonitorLine(line);
-            error = parsed.Error.empty() ? Machine.Execute(parsed.Command, runner) : parsed.Error;
+            TCommand command;
+            const char* refused = ParseLine(line.data(), line.size(), command);
+            error = refused != nullptr ? refused : RunLine(Pc, command, runner);
         }
         if (!error.empty()) {
             runner.Flush();
@@ -167,7 +169,7 @@ int RunScript(TScriptMachine& Machine, std::istream& In, std::ostream& Out, std:
             return 2;
         }
         if (!Out) break; // a spill of the output failed: no use running on
-        if (Machine.Interrupted()) {
+        if (Pc.Interrupted()) {
             runner.Flush();
             Out.flush();
             return InterruptedStatus;
@@ -180,4 +182,4 @@ int RunScript(TScriptMachine& Machine, std::istream& In, std::ostream& Out, std:
     return 0;
 }
 
-} // namespace pc
+} // namespace pcmon

@@ -8,7 +8,7 @@ using namespace pc;
 
 void SetClocks(const TRealInstant& When) {
     SetChipAndBiosCount(When);
-    const vtrscript::TDateTime& t = When.Time;
+    const pcmon::TDateTime& t = When.Time;
     const bool dosYear = t.Year >= dos::FirstYear;
     dosrt::Dos(uint16_t(dos::SetDate << 8), 0, uint16_t(dosYear ? t.Year : dos::FirstYear),
                uint16_t(dosYear ? (t.Month << 8 | t.Day) : 0x0101));
@@ -25,7 +25,7 @@ TRealInstant DosNow() {
         time = dosrt::Dos(uint16_t(dos::GetTime << 8));
     }
     TRealInstant now;
-    now.Time = vtrscript::TDateTime{int16_t(date.CX), uint8_t(date.DX >> 8), uint8_t(date.DX), uint8_t(time.CX >> 8),
+    now.Time = pcmon::TDateTime{int16_t(date.CX), uint8_t(date.DX >> 8), uint8_t(date.DX), uint8_t(time.CX >> 8),
                                     uint8_t(time.CX), uint8_t(time.DX >> 8)};
     now.Hundredths = uint8_t(time.DX);
     return now;

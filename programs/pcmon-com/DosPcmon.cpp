@@ -61,7 +61,7 @@ protected:
     const char* RefuseInt(uint8_t Vector, uint16_t AX) override {
         const uint8_t ah = uint8_t(AX >> 8);
         if (Vector == 0x20 || Vector == 0x27 || (Vector == DosVector && (ah == 0x00 || ah == 0x31 || ah == 0x4C)))
-            return vtrscript::ErrorEndsProgram;
+            return pcmon::ErrorEndsProgram;
         return nullptr;
     }
     bool HasDos() const override { return true; }

@@ -10,13 +10,13 @@ namespace pcimg {
 
 // The BIOS's bootstrap (19h) and ROM BASIC (18h) never come back to give the clocks back.
 constexpr const char* RefuseIntOnBarePc(uint8_t Vector) {
-    return Vector == 0x18 || Vector == 0x19 ? vtrscript::ErrorEndsProgram : nullptr;
+    return Vector == 0x18 || Vector == 0x19 ? pcmon::ErrorEndsProgram : nullptr;
 }
 
 // A parsed line the bare PC's runner refuses (a power line, as every real PC's does), or null.
-constexpr const char* RefuseOnBarePc(const vtrscript::TCommand& C) {
-    if (C.Op == vtrscript::TOp::Power) return vtrscript::ErrorPowerOnRealPc;
-    if (C.Op == vtrscript::TOp::Int) return RefuseIntOnBarePc(C.Vector);
+constexpr const char* RefuseOnBarePc(const pcmon::TCommand& C) {
+    if (C.Op == pcmon::TOp::Power) return pcmon::ErrorPowerOnRealPc;
+    if (C.Op == pcmon::TOp::Int) return RefuseIntOnBarePc(C.Vector);
     return nullptr;
 }
 

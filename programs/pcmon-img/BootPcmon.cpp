@@ -54,7 +54,7 @@ protected:
         TRealInstant now;
         if (ReadChip(Clock, now)) return now;
         Console.Write("pcmon.img: the chip shows no valid date and time; 2000-01-01 00:00:00 is given back\r\n");
-        return TRealInstant{vtrscript::TDateTime{2000, 1, 1, 0, 0, 0}, 0};
+        return TRealInstant{pcmon::TDateTime{2000, 1, 1, 0, 0, 0}, 0};
     }
     void SetClocks(const TRealInstant& When) override { SetChipAndBiosCount(When); }
     const char* RefuseInt(uint8_t Vector, uint16_t) override { return pcimg::RefuseIntOnBarePc(Vector); }

@@ -8,9 +8,9 @@ namespace pcimg {
 namespace {
 
 const char* CheckLine(const TLineCutter& Cut) {
-    if (Cut.TooLong()) return vtrscript::ErrorTooLong;
-    vtrscript::TCommand command;
-    if (const char* error = vtrscript::ParseLine(Cut.Line(), Cut.Length(), command)) return error;
+    if (Cut.TooLong()) return pcmon::ErrorTooLong;
+    pcmon::TCommand command;
+    if (const char* error = pcmon::ParseLine(Cut.Line(), Cut.Length(), command)) return error;
     return RefuseOnBarePc(command);
 }
 

@@ -99,8 +99,8 @@ int RunPcmonOnHost(std::istream& In, std::ostream& Out, std::ostream& Err, bool 
         if (!keeper.Holding()) signals.LetStopsThrough();
         return signals.Pending() != 0;
     };
-    THostMonitor monitor(os, machine, keeper, SleepNs, stop);
-    int status = RunScript(monitor, In, Out, Err);
+    pcmon::TLinuxScriptPc scriptPc(os, machine, keeper, SleepNs, stop);
+    int status = pcmon::RunScript(scriptPc, In, Out, Err);
     Out.flush();
     if (keeper.Holding()) {
         if (Keep) {
@@ -109,7 +109,7 @@ int RunPcmonOnHost(std::istream& In, std::ostream& Out, std::ostream& Err, bool 
             std::vector<TRefusal> refusals;
             if (!keeper.PutBack(refusals)) {
                 Err << keeper.RestoreFailure() << '\n';
-                status = InterruptedStatus;
+                status = pcmon::InterruptedStatus;
             }
         }
     }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "pcmon/run/ScriptRun.h"
+#include "pcmon/run/emulated/EmulatedScriptPc.h"
 #include "programs/pcmon/PcmonOptions.h"
 #include "vtr/Version.h"
 #ifdef VTR_PCMON_HOST
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
             return 1;
 #endif
         } else {
-            status = pc::RunMonitor(std::cin, std::cout, std::cerr);
+            status = pcmon::RunOnEmulatedPc(std::cin, std::cout, std::cerr);
         }
         if (std::ferror(stdin)) {
             std::fputs("pcmon: cannot read the script\n", stderr);

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "pcmon/run/ScriptRun.h"
+#include "pcmon/run/emulated/EmulatedScriptPc.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void RunScript(benchmark::State& State, bool Daily) {
     for (auto _ : State) {
         std::istringstream in(text);
         std::ostringstream out, err;
-        benchmark::DoNotOptimize(pc::RunMonitor(in, out, err));
+        benchmark::DoNotOptimize(pcmon::RunOnEmulatedPc(in, out, err));
     }
 }
 

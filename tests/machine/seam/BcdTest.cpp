@@ -90,7 +90,7 @@ TEST(Century, TwoDigitYearsFromThePivotAreThe1900s) {
         EXPECT_EQ(cmos::CenturyOfYear(c.Year), c.Century) << c.Year;
 }
 
-TEST(ChipFields, WritesSecondsToCenturyInTheFormOfB) {
+TEST(ChipField, WritesADateAndTimeSecondsToCenturyInTheFormOfB) {
     struct TTime { int Year, Month, Day, Hour, Minute, Second; };
     struct TWrite { uint8_t Register, Value; };
     struct Case { uint8_t B; TWrite Want[8]; };

@@ -11,7 +11,7 @@
 namespace {
 
 TRealInstant At(int Y, int Mo, int D, int H, int Mi, int S, int Hs) {
-    return {vtrscript::TDateTime{int16_t(Y), uint8_t(Mo), uint8_t(D), uint8_t(H), uint8_t(Mi), uint8_t(S)},
+    return {pcmon::TDateTime{int16_t(Y), uint8_t(Mo), uint8_t(D), uint8_t(H), uint8_t(Mi), uint8_t(S)},
             uint8_t(Hs)};
 }
 

@@ -1,14 +1,14 @@
-// pcmon's script language: what parses, what is refused and where, and that no input breaks it.
+// pcmon's runner on the emulated PC: the order of commands, readings, waits, limits, and that no
+// input breaks it.
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
 
-#include "pcmon/run/MonitorScript.h"
-#include "pcmon/run/ScriptRun.h"
+#include "pcmon/run/emulated/EmulatedScriptPc.h"
 
-using namespace pc;
+using namespace pcmon;
 
 namespace {
 
@@ -20,98 +20,13 @@ struct TRun {
 TRun RunScript(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out, err;
-    const int status = RunMonitor(in, out, err);
+    const int status = RunOnEmulatedPc(in, out, err);
     return {status, out.str(), err.str()};
 }
 
 } // namespace
 
-TEST(MonitorScript, GoodLines) {
-    struct { const char* line; TMonitorOp op; } cases[] = {
-        {"", TMonitorOp::None},
-        {"   # only a comment", TMonitorOp::None},
-        {"power none", TMonitorOp::Power},
-        {"POWER 3", TMonitorOp::Power},
-        {"boot 1999-12-31 23:59:58", TMonitorOp::Boot},
-        {"wait 5 s", TMonitorOp::Wait},
-        {"Wait 250ms", TMonitorOp::Wait},
-        {"out 70 0a  # select A", TMonitorOp::Out},
-        {"in 71", TMonitorOp::In},
-        {"cmos 32", TMonitorOp::CmosRead},
-        {"cmos 32 20", TMonitorOp::CmosWrite},
-        {"int 1a", TMonitorOp::Int},
-        {"INT 21 ax=2B00 Cx=07D0 DX=021D", TMonitorOp::Int},
-        {"irq", TMonitorOp::Irq},
-        {"wait irq within 2 s", TMonitorOp::WaitIrq},
-        {"WAIT IRQ WITHIN 500ms", TMonitorOp::WaitIrq},
-        {"wait until cmos 0A & 80 = 00 within 2 s", TMonitorOp::WaitUntilCmos},
-        {"wait Until CMOS 0c & f0 = 90 within 60s", TMonitorOp::WaitUntilCmos},
-    };
-    for (const auto& c : cases) {
-        const TMonitorLine parsed = ParseMonitorLine(c.line);
-        EXPECT_EQ(parsed.Error, "") << c.line;
-        EXPECT_EQ(parsed.Command.Op, c.op) << c.line;
-    }
-}
-
-TEST(MonitorScript, ValuesOfGoodLines) {
-    TMonitorCommand c = ParseMonitorLine("int 21 ax=2B00 Cx=07D0 DX=021D").Command;
-    EXPECT_EQ(c.Vector, 0x21);
-    EXPECT_EQ(c.Regs.AX, 0x2B00);
-    EXPECT_EQ(c.Regs.BX, 0x0000);
-    EXPECT_EQ(c.Regs.CX, 0x07D0);
-    EXPECT_EQ(c.Regs.DX, 0x021D);
-
-    struct { const char* line; int64_t ns; } waits[] = {
-        {"wait 5 s", 5'000'000'000}, {"wait 250ms", 250'000'000}, {"wait 7 us", 7'000}, {"wait 9ns", 9},
-        {"wait 315576000 s", MaxWaitNs},
-    };
-    for (const auto& w : waits) EXPECT_EQ(ParseMonitorLine(w.line).Command.WaitNs, w.ns) << w.line;
-
-    c = ParseMonitorLine("boot 2004-02-28 23:59:55").Command;
-    EXPECT_EQ(c.Boot.Year, 2004);
-    EXPECT_EQ(c.Boot.Month, 2);
-    EXPECT_EQ(c.Boot.Day, 28);
-    EXPECT_EQ(c.Boot.Second, 55);
-
-    c = ParseMonitorLine("out 3f8 c3").Command;
-    EXPECT_EQ(c.Port, 0x3F8);
-    EXPECT_EQ(c.Value, 0xC3);
-    c = ParseMonitorLine("power 03").Command;
-    EXPECT_TRUE(c.DriverLoaded);
-    EXPECT_EQ(c.DriverState, 0x03);
-    EXPECT_FALSE(ParseMonitorLine("power none").Command.DriverLoaded);
-
-    c = ParseMonitorLine("wait until cmos 0a & 80 = 80 within 1500 ms").Command;
-    EXPECT_EQ(c.Port, 0x0A);
-    EXPECT_EQ(c.Mask, 0x80);
-    EXPECT_EQ(c.Value, 0x80);
-    EXPECT_EQ(c.WaitNs, 1'500'000'000);
-    EXPECT_EQ(ParseMonitorLine("wait irq within 60 s").Command.WaitNs, MaxWithinNs);
-}
-
-TEST(MonitorScript, BadLines) {
-    const char* cases[] = {
-        "jump 5", "in", "in 71 72", "in 10000", "in 7g", "out 70", "out 70 100", "cmos", "cmos 100",
-        "cmos 32 20 1", "int", "int 100", "int 21 ax=12345", "int 21 ex=0000", "int 21 ax=", "int 21 ax=1 ax=2",
-        "int 21 2C00", "wait", "wait 5", "wait 5 min", "wait -5 s", "wait 1.5 s", "wait s", "wait 315576001 s",
-        "wait 99999999999999999999999 ns", "boot", "boot 1999-12-31", "boot 1999-13-01 00:00:00",
-        "boot 1999-02-29 00:00:00", "boot 2100-01-01 00:00:00", "boot 1899-12-31 23:59:59",
-        "boot 1999-12-31 24:00:00", "boot 1999-12-31 23:60:00", "boot 99-12-31 23:59:59", "boot 1999/12/31 23:59:59",
-        "power", "power 100", "power off", "a b c d e f g h i j",
-        "irq 8", "wait irq", "wait irq 2 s", "wait irq within", "wait irq within 61 s", "wait irq within 2 min",
-        "wait irq within 2 s now", "wait until", "wait until cmos 0a & 80 = 00", "wait until cmos 0a & 80 = 00 within",
-        "wait until cmos 0a 80 = 00 within 2 s", "wait until cmos 0a & 80 00 within 2 s",
-        "wait until cmos 0a & 80 == 00 within 2 s", "wait until cmos 0a | 80 = 00 within 2 s",
-        "wait until in 71 & 80 = 00 within 2 s", "wait until cmos 100 & 80 = 00 within 2 s",
-        "wait until cmos 0a & 80 = 00 for 2 s", "wait until cmos 0a & 80 = 00 within 61 s",
-        "wait until cmos 0a & 0f = 80 within 2 s", "wait until cmos 0a & 80 = 00 within 2 s x",
-        "wait until cmos 0a&80=00 within 2 s",
-    };
-    for (const char* line : cases) EXPECT_NE(ParseMonitorLine(line).Error, "") << line;
-}
-
-TEST(MonitorRunner, OrderOfCommands) {
+TEST(EmulatedRun, OrderOfCommands) {
     struct { const char* script; int status; const char* err; } cases[] = {
         {"in 71\n", 2, "pcmon: line 1: boot first\n"},
         {"power 00\npower none\n# fine so far\n", 0, ""},
@@ -134,7 +49,7 @@ TEST(MonitorRunner, OrderOfCommands) {
     }
 }
 
-TEST(MonitorRunner, PrintsEachReadingAndStopsAtTheFirstBadLine) {
+TEST(EmulatedRun, PrintsEachReadingAndStopsAtTheFirstBadLine) {
     const TRun r = RunScript("power 03\nboot 1999-12-31 23:59:59\ncmos 0a\nin 80\nint 2f ax=5401\n"
                        "wait 1200 ms\ncmos 09\nint 1a\nout 70\ncmos 00\n");
     EXPECT_EQ(r.status, 2);
@@ -144,7 +59,7 @@ TEST(MonitorRunner, PrintsEachReadingAndStopsAtTheFirstBadLine) {
 
 // Each waits for part of the chip's update, however the cycle is placed against the 1-second
 // edge: UIP rises at most 244 us + 1984 us before a new second and falls when it is readable.
-TEST(MonitorRunner, WaitUntilLinesUpWithTheUpdate) {
+TEST(EmulatedRun, WaitUntilLinesUpWithTheUpdate) {
     const TRun r = RunScript("boot 2000-01-01 00:00:00\ncmos 0a 76\nwait 3 s\ncmos 0a 26\n"
                              "wait until cmos 0a & 80 = 80 within 2 s\ncmos 00\n"
                              "wait until cmos 0a & 80 = 00 within 10 ms\ncmos 00\n"
@@ -168,7 +83,7 @@ TEST(MonitorRunner, WaitUntilLinesUpWithTheUpdate) {
     EXPECT_LE(next, 1'000'000 - 2228 + 10);
 }
 
-TEST(MonitorRunner, WaitsThatTimeOutLetTheirLimitPass) {
+TEST(EmulatedRun, WaitsThatTimeOutLetTheirLimitPass) {
     struct { const char* script; const char* out; } cases[] = {
         // VRT never falls; the wait ends at its first poll at or past 1.5 s, inside second 1.
         {"boot 2000-01-01 00:00:00\nwait until cmos 0d & 80 = 00 within 1500 ms\ncmos 00\n", "timeout\n01\n"},
@@ -186,7 +101,7 @@ TEST(MonitorRunner, WaitsThatTimeOutLetTheirLimitPass) {
 
 // The update-ended interrupt and the alarm, seen on the line and then in register C; reading the
 // line twice changes nothing.
-TEST(MonitorRunner, TheIrqLineFollowsTheEnabledFlags) {
+TEST(EmulatedRun, TheIrqLineFollowsTheEnabledFlags) {
     const TRun r = RunScript("boot 2000-01-01 00:00:00\ncmos 0b 12\nwait 300 ms\ncmos 0c\nirq\n"
                              "wait irq within 2 s\nirq\nirq\ncmos 0c\nirq\n"
                              "cmos 0b 22\ncmos 01 05\ncmos 03 ff\ncmos 05 ff\nwait 300 ms\ncmos 0c\n"
@@ -211,7 +126,7 @@ TEST(MonitorRunner, TheIrqLineFollowsTheEnabledFlags) {
 
 // A NUL anywhere in a line makes it a bad line; before, the line ended at the NUL and a line that
 // began with one was skipped.
-TEST(MonitorRunner, ANulByteIsABadLine) {
+TEST(EmulatedRun, ANulByteIsABadLine) {
     using namespace std::string_literals;
     struct { std::string script; std::string out; std::string err; } cases[] = {
         {"boot 2000-01-01 00:00:00\ncmos 0a\0garbage\n"s, "", "pcmon: line 2: a NUL byte in the line\n"},
@@ -230,7 +145,7 @@ TEST(MonitorRunner, ANulByteIsABadLine) {
 
 // The output is held back and handed on in large pieces: all of it arrives, in order, before a
 // message about a later line.
-TEST(MonitorRunner, HeldBackOutputIsAllWritten) {
+TEST(EmulatedRun, HeldBackOutputIsAllWritten) {
     std::string script = "boot 2000-01-01 00:00:00\n", expected;
     for (int i = 0; i < 20000; ++i) {
         script += "cmos 0d\ncmos 32\n";
@@ -245,7 +160,7 @@ TEST(MonitorRunner, HeldBackOutputIsAllWritten) {
     EXPECT_EQ(r.err, "pcmon: line 40002: unknown command\n");
 }
 
-TEST(MonitorRunner, VirtualTimeHasAnEnd) {
+TEST(EmulatedRun, VirtualTimeHasAnEnd) {
     std::string script = "boot 2000-01-01 00:00:00\n";
     for (int i = 0; i < 25; ++i) script += "wait 315576000 s\n";
     const TRun r = RunScript(script);
@@ -254,7 +169,7 @@ TEST(MonitorRunner, VirtualTimeHasAnEnd) {
 }
 
 // Lines of random words and bytes: every run ends, with status 0 or 2, and any stop names a line.
-TEST(MonitorRunner, RandomInputNeverBreaksIt) {
+TEST(EmulatedRun, RandomInputNeverBreaksIt) {
     const char* words[] = {"boot", "2000-01-01", "23:59:59", "power", "none", "wait", "315576000", "s", "ms", "5",
                            "out", "in", "cmos", "int", "1a", "21", "2f", "70", "71", "0b", "80", "ax=0200",
                            "ax=2b00", "cx=ffff", "dx=0229", "#", "\t", "", "ff", "5401", "bx=0104"};
@@ -284,7 +199,7 @@ TEST(MonitorRunner, RandomInputNeverBreaksIt) {
     }
 }
 
-TEST(MonitorRunner, LinesHaveABoundedLength) {
+TEST(EmulatedRun, LinesHaveABoundedLength) {
     const std::string longest(MaxScriptLineLength - 2, ' ');
     struct { std::string script; int status; std::string err; } cases[] = {
         {"boot 2000-01-01 00:00:00\n# " + longest + "\ncmos 09\n", 0, ""},
@@ -308,19 +223,19 @@ protected:
     int_type overflow(int_type) override { return traits_type::eof(); }
 };
 
-TEST(MonitorRunner, AScriptThatCannotBeReadOrOutputThatCannotBeWrittenFailsTheRun) {
+TEST(EmulatedRun, AScriptThatCannotBeReadOrOutputThatCannotBeWrittenFailsTheRun) {
     TBrokenBuffer broken;
     {
         std::istream in(&broken);
         std::ostringstream out, err;
-        EXPECT_EQ(RunMonitor(in, out, err), 1);
+        EXPECT_EQ(RunOnEmulatedPc(in, out, err), 1);
         EXPECT_EQ(err.str(), "pcmon: cannot read the script\n");
     }
     {
         std::istringstream in("boot 2000-01-01 00:00:00\ncmos 09\n");
         std::ostream out(&broken);
         std::ostringstream err;
-        EXPECT_EQ(RunMonitor(in, out, err), 1);
+        EXPECT_EQ(RunOnEmulatedPc(in, out, err), 1);
         EXPECT_EQ(err.str(), "pcmon: cannot write the output\n");
     }
 }

@@ -1,4 +1,4 @@
-// pcmon's script on the host machine, over the fake system: what reaches the ports and the clocks,
+// pcmon's script on the Linux machine, over the fake system: what reaches the ports and the clocks,
 // what is refused, how waits are timed, and the journal held around the changes.
 #include "pcmon/run/linux/LinuxScriptPc.h"
 
@@ -27,7 +27,7 @@ struct TBusOs : TFakeHostOs {
     }
 };
 
-struct HostMonitor : testing::Test {
+struct LinuxRun : testing::Test {
     std::string Dir;
     TBusOs Os;
     THostMachine Machine{Os};
@@ -35,7 +35,7 @@ struct HostMonitor : testing::Test {
     int Checks = 0;
 
     void SetUp() override {
-        char templ[] = "/tmp/vtr-hostmon-XXXXXX";
+        char templ[] = "/tmp/vtr-linuxrun-XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
         Dir = templ;
         Os.CmosByIndex = true;
@@ -55,11 +55,11 @@ struct HostMonitor : testing::Test {
         std::string Out, Err;
     };
     TRun Run(TRealTimeKeeper& Keeper, const std::string& Script) {
-        THostMonitor monitor(Os, Machine, Keeper, [this](int64_t Ns) { Os.Pass(Ns); },
+        pcmon::TLinuxScriptPc scriptPc(Os, Machine, Keeper, [this](int64_t Ns) { Os.Pass(Ns); },
                              [this] { return StopAfterChecks >= 0 && ++Checks > StopAfterChecks; });
         std::istringstream in(Script);
         std::ostringstream out, err;
-        const int status = pc::RunScript(monitor, in, out, err);
+        const int status = pcmon::RunScript(scriptPc, in, out, err);
         return {status, out.str(), err.str()};
     }
     TRealTimeKeeper Keeper() { return TRealTimeKeeper(Os, TJournalFile(Dir + "/journal"), "pcmon", [this](int64_t Ns) { Os.Pass(Ns); }); }
@@ -67,7 +67,7 @@ struct HostMonitor : testing::Test {
 
 } // namespace
 
-TEST_F(HostMonitor, WhatLinuxCannotDoIsAnErrorNamingTheLine) {
+TEST_F(LinuxRun, WhatLinuxCannotDoIsAnErrorNamingTheLine) {
     const struct {
         const char* Line;
         const char* Error;
@@ -93,7 +93,7 @@ TEST_F(HostMonitor, WhatLinuxCannotDoIsAnErrorNamingTheLine) {
     }
 }
 
-TEST_F(HostMonitor, BootSetsTheChipInItsOwnFormatThenTheSystemClockWithTheJournalWrittenFirst) {
+TEST_F(LinuxRun, BootSetsTheChipInItsOwnFormatThenTheSystemClockWithTheJournalWrittenFirst) {
     const struct {
         uint8_t RegB;
         const char* Name;
@@ -133,7 +133,7 @@ TEST_F(HostMonitor, BootSetsTheChipInItsOwnFormatThenTheSystemClockWithTheJourna
     }
 }
 
-TEST_F(HostMonitor, AJournalThatCannotBeWrittenStopsTheFirstChangeAndNothingMoves) {
+TEST_F(LinuxRun, AJournalThatCannotBeWrittenStopsTheFirstChangeAndNothingMoves) {
     ASSERT_EQ(TJournalFile(Dir + "/journal").Write(hosttest::UtcJournal("other", 1, 0)), 0);
     TRealTimeKeeper keeper = Keeper();
     Os.Writes.clear();
@@ -145,7 +145,7 @@ TEST_F(HostMonitor, AJournalThatCannotBeWrittenStopsTheFirstChangeAndNothingMove
     for (const auto& [port, value] : Os.Writes) EXPECT_NE(port, 0x71) << "wrote " << int(value);
 }
 
-TEST_F(HostMonitor, WaitsRunOnTheBootClockAndAWaitUntilPrintsTheTimeItTook) {
+TEST_F(LinuxRun, WaitsRunOnTheBootClockAndAWaitUntilPrintsTheTimeItTook) {
     TRealTimeKeeper keeper = Keeper();
     Os.Cmos[0x0A] = 0x26;
     const int64_t start = Os.BootNs;
@@ -158,17 +158,17 @@ TEST_F(HostMonitor, WaitsRunOnTheBootClockAndAWaitUntilPrintsTheTimeItTook) {
     EXPECT_FALSE(keeper.Holding()); // reads and waits need no journal
 }
 
-TEST_F(HostMonitor, ATerminationRequestCutsAWaitShortAndStopsTheRunWithStatus3) {
+TEST_F(LinuxRun, ATerminationRequestCutsAWaitShortAndStopsTheRunWithStatus3) {
     TRealTimeKeeper keeper = Keeper();
     StopAfterChecks = 3;
     const int64_t start = Os.BootNs;
     const TRun run = Run(keeper, "wait 60 s\ncmos 0b\n");
-    EXPECT_EQ(run.Status, pc::InterruptedStatus);
+    EXPECT_EQ(run.Status, pcmon::InterruptedStatus);
     EXPECT_EQ(run.Out, "");
-    EXPECT_LT(Os.BootNs - start, 4 * THostMonitor::SleepSliceNs);
+    EXPECT_LT(Os.BootNs - start, 4 * pcmon::TLinuxScriptPc::SleepSliceNs);
 }
 
-TEST_F(HostMonitor, DosAndBiosCallsGoToTheSystemClockAndTheDriver) {
+TEST_F(LinuxRun, DosAndBiosCallsGoToTheSystemClockAndTheDriver) {
     TRealTimeKeeper keeper = Keeper();
     const TRun run = Run(keeper, "int 21 ax=2a00\nint 1a ax=0400\nint 2f ax=5400 bx=1234\nint 21 ax=2b00 cx=07bc dx=0101\nint 21 ax=2a00\n");
     EXPECT_EQ(run.Status, 0) << run.Err;
@@ -182,7 +182,7 @@ TEST_F(HostMonitor, DosAndBiosCallsGoToTheSystemClockAndTheDriver) {
 
 // The rest of the CMOS is the BIOS setup and its checksum: a write there is refused with its line,
 // and nothing is taken down or written.
-TEST_F(HostMonitor, WritesOutsideTheClockRegistersAndTheCenturyAreRefused) {
+TEST_F(LinuxRun, WritesOutsideTheClockRegistersAndTheCenturyAreRefused) {
     const struct {
         const char* Script;
         const char* Error;
@@ -205,10 +205,10 @@ TEST_F(HostMonitor, WritesOutsideTheClockRegistersAndTheCenturyAreRefused) {
         ASSERT_EQ(machine.OpenPorts(), 0);
         TRealTimeKeeper keeper = Keeper();
         Os.Writes.clear();
-        THostMonitor monitor(Os, machine, keeper, [this](int64_t Ns) { Os.Pass(Ns); }, [] { return false; });
+        pcmon::TLinuxScriptPc scriptPc(Os, machine, keeper, [this](int64_t Ns) { Os.Pass(Ns); }, [] { return false; });
         std::istringstream in(c.Script);
         std::ostringstream out, err;
-        EXPECT_EQ(pc::RunScript(monitor, in, out, err), 2) << c.Script;
+        EXPECT_EQ(pcmon::RunScript(scriptPc, in, out, err), 2) << c.Script;
         EXPECT_EQ(err.str(), c.Error) << c.Script;
         for (const auto& [port, value] : Os.Writes) EXPECT_NE(port, 0x71) << c.Script << " wrote " << int(value);
         // An index write may be the first of a change: it took the real time down, a refused line did not.
@@ -226,7 +226,7 @@ TEST_F(HostMonitor, WritesOutsideTheClockRegistersAndTheCenturyAreRefused) {
 
 // What the script wrote to the control and alarm registers goes back with the real time, and the
 // journal holds them for a start after a kill.
-TEST_F(HostMonitor, TheRegistersGoBackAsTheRunFoundThem) {
+TEST_F(LinuxRun, TheRegistersGoBackAsTheRunFoundThem) {
     Os.Cmos[0x0A] = 0x26;
     Os.Cmos[0x01] = 0x30;
     TRealTimeKeeper keeper = Keeper();

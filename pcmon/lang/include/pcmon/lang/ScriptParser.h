@@ -17,7 +17,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-namespace vtrscript {
+namespace pcmon {
 
 enum class TOp : uint8_t { None, Power, Boot, Wait, WaitUntilCmos, WaitIrq, Irq, Out, In, CmosRead, CmosWrite, Int };
 
@@ -57,4 +57,4 @@ inline constexpr const char* ErrorEndsProgram = "int: that call ends the program
 // a text with static lifetime; Out is then a None command.
 const char* ParseLine(const char* Line, size_t Length, TCommand& Out);
 
-} // namespace vtrscript
+} // namespace pcmon

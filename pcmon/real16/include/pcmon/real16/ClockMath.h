@@ -7,7 +7,7 @@
 #include "pcmon/lang/ScriptParser.h"
 
 struct TRealInstant {
-    vtrscript::TDateTime Time;
+    pcmon::TDateTime Time;
     uint8_t Hundredths;
 };
 

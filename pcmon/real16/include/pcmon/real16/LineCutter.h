@@ -34,7 +34,7 @@ public:
 
 private:
     static constexpr char EndOfText = 0x1A;
-    char Text[vtrscript::MaxLineLength];
+    char Text[pcmon::MaxLineLength];
     size_t Used = 0;
     bool Long = false;
 };

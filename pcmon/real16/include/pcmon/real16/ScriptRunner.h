@@ -52,7 +52,7 @@ protected:
     TPitClock Clock;
 
 private:
-    const char* Execute(const vtrscript::TCommand& Command);
+    const char* Execute(const pcmon::TCommand& Command);
     void PrintByte(uint8_t Value);
     void PrintWaited(uint64_t Ticks, bool Met);
     void PrintRegisters(const rt16::TRegs* Regs); // null: dashes, no DOS

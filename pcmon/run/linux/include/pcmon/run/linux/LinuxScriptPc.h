@@ -25,36 +25,36 @@
 #include "machine/linux/RealTimeKeeper.h"
 #include "pcmon/run/ScriptRun.h"
 
-namespace pc::host {
+namespace pcmon {
 
-class THostMonitor : public TScriptMachine {
+class TLinuxScriptPc : public TScriptPc {
 public:
     using TSleep = std::function<void(int64_t Ns)>;
     // A wait sleeps at most this long at a time, so a termination request is seen soon.
     static constexpr int64_t SleepSliceNs = 20'000'000;
 
     // Stop tells whether a termination request came (checked between lines and during waits).
-    THostMonitor(THostOs& Os, THostMachine& Machine, TRealTimeKeeper& Keeper, TSleep Sleep, std::function<bool()> Stop);
+    TLinuxScriptPc(pc::host::THostOs& Os, pc::host::THostMachine& Machine, pc::host::TRealTimeKeeper& Keeper,
+                   TSleep Sleep, std::function<bool()> Stop);
 
-    std::string Execute(const TMonitorCommand& Command, TMonitorOutput& Out) override;
+    pc::TMachine* Machine() override { return &HostMachine; }
+    std::string Power(const TCommand& Command) override;
+    std::string Boot(const TCommand& Command) override;
+    std::string Admit(const TCommand& Command) override;
+    int64_t NowNs() override { return pc::host::NsOf(System.Boottime()); }
+    void Wait(int64_t Ns) override;
+    void AfterInterrupt() override;
     bool Interrupted() override { return StopAsked(); }
 
 private:
     // Empty once the real time is in the journal (taken at the first call), else why not.
     std::string MayChange();
-    std::string Boot(const TCivilTime& Time);
-    void SetChip(const TCivilTime& Time);
-    void Wait(int64_t Ns);
-    void WaitUntil(const TMonitorCommand& Command, TMonitorOutput& Out);
-    uint8_t ReadCmos(uint8_t Register);
-    void WriteCmos(uint8_t Register, uint8_t Value);
-    int64_t Now() { return NsOf(System.Boottime()); }
 
-    THostOs& System;
-    THostMachine& HostMachine;
-    TRealTimeKeeper& Keeper;
+    pc::host::THostOs& System;
+    pc::host::THostMachine& HostMachine;
+    pc::host::TRealTimeKeeper& Keeper;
     TSleep SleepFor;
     std::function<bool()> StopAsked;
 };
 
-} // namespace pc::host
+} // namespace pcmon
