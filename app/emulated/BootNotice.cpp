@@ -13,9 +13,9 @@ std::string DateAndTime(const pc::TCivilTime& T) {
 }
 } // namespace
 
-std::string ClampedBootNotice(const pc::TLocalInstant& Host, const pc::TPcConfig& Config) {
+std::string ClampedBootNotice(const pc::TLocalInstant& System, const pc::TPcConfig& Config) {
     if (!Config.BootClamped) return {};
-    return "vantoro1: the host's clock (" + DateAndTime(Host.Time) +
+    return "vantoro1: the host's clock (" + DateAndTime(System.Time) +
            ") is outside the years DOS can hold; the emulated PC started at " + DateAndTime(Config.Boot);
 }
 

@@ -5,8 +5,8 @@
 namespace app {
 
 TEmulatedPcUpkeep::TEmulatedPcUpkeep(pc::TEmulatedPc& APc, pc::TTimeSource& ATime, const pc::TPcConfig& Config,
-                                     pc::TTimeDaemon::TLocalClock HostLocal)
-    : Pc(APc), Time(ATime), Daemon(APc, ATime, Config, std::move(HostLocal)) {}
+                                     pc::TTimeDaemon::TLocalClock SystemLocal)
+    : Pc(APc), Time(ATime), Daemon(APc, ATime, Config, std::move(SystemLocal)) {}
 
 int TEmulatedPcUpkeep::MsUntilNextDosSecond() {
     const int64_t wait = Pc.NextDosSecondChangeNs() - Time.NowNs();

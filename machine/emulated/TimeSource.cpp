@@ -12,14 +12,14 @@ namespace {
 constexpr int64_t DayNs = 86'400 * NsPerSecond;
 } // namespace
 
-int64_t THostClock::NowNs() {
+int64_t TSystemClock::NowNs() {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
     const int64_t host = int64_t(ts.tv_sec) * NsPerSecond + ts.tv_nsec;
     return std::max(host, Floor);
 }
 
-void THostClock::Spend(int64_t Ns) {
+void TSystemClock::Spend(int64_t Ns) {
     if (Ns > 0) Floor = NowNs() + Ns;
 }
 
@@ -29,7 +29,7 @@ void TManualClock::Advance(int64_t Ns) {
     Now = Ns > Max - Now ? Max : Now + Ns;
 }
 
-TLocalInstant HostLocalNow() {
+TLocalInstant SystemLocalNow() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
@@ -39,7 +39,7 @@ TLocalInstant HostLocalNow() {
     return TLocalInstant{time, now.tv_nsec};
 }
 
-TCivilTime HostLocalTime() { return HostLocalNow().Time; }
+TCivilTime SystemLocalTime() { return SystemLocalNow().Time; }
 
 int64_t LocalNsFrom1980(const TLocalInstant& Local) {
     const TCivilTime& t = Local.Time;
@@ -59,6 +59,6 @@ TLocalInstant LocalInstantFromNs(int64_t Ns) {
                          rest % NsPerSecond};
 }
 
-int64_t HostLocalNs() { return LocalNsFrom1980(HostLocalNow()); }
+int64_t SystemLocalNs() { return LocalNsFrom1980(SystemLocalNow()); }
 
 } // namespace pc

@@ -11,18 +11,18 @@ void PcBench::Boot(pc::TCivilTime when, bool driver, uint8_t driverState) {
     PowerOn(config, pc::LocalNsFrom1980({when, 0}));
 }
 
-void PcBench::BootOnHost(pc::TCivilTime hostLocal) {
-    PowerOn(pc::BootConfigAt({hostLocal, 0}), pc::LocalNsFrom1980({hostLocal, 0}));
+void PcBench::BootAtSystemTime(pc::TCivilTime systemLocal) {
+    PowerOn(pc::BootConfigAt({systemLocal, 0}), pc::LocalNsFrom1980({systemLocal, 0}));
 }
 
 void PcBench::PowerOn(const pc::TPcConfig& config, int64_t hostLocalNs) {
     Detach();
     Config = config;
     BootNs = Clock.NowNs();
-    HostStartNs = hostLocalNs;
-    HostStepNs = 0;
+    SystemStartNs = hostLocalNs;
+    SystemStepNs = 0;
     Pc = std::make_unique<pc::TEmulatedPc>(Clock, Config);
-    Upkeep = std::make_unique<app::TEmulatedPcUpkeep>(*Pc, Clock, Config, [this] { return HostLocalNs(); });
+    Upkeep = std::make_unique<app::TEmulatedPcUpkeep>(*Pc, Clock, Config, [this] { return SystemLocalNs(); });
     Trace = std::make_unique<TTracingMachine>(*Pc);
     Attach();
 }

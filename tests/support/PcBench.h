@@ -19,14 +19,14 @@ protected:
     static constexpr int64_t Second = pc::NsPerSecond;
 
     // Powers on the PC at that local date and time and builds afresh what runs on it.
-    // The host's local time is that time too, and runs on with the virtual time.
+    // The system's local time is that time too, and runs on with the virtual time.
     void Boot(pc::TCivilTime when, bool driver = true, uint8_t driverState = pc::power::StateStd);
-    // Powers on as the program does when the host's local time is hostLocal: a time outside
+    // Powers on as the program does when the system's local time is systemLocal: a time outside
     // DOS's years starts the PC at the nearest one DOS holds.
-    void BootOnHost(pc::TCivilTime hostLocal);
-    // The host's local time, on the scale of pc::LocalNsFrom1980; Step moves it at once.
-    int64_t HostLocalNs() { return HostStartNs + (Clock.NowNs() - BootNs) + HostStepNs; }
-    void StepHostClock(int64_t ns) { HostStepNs += ns; }
+    void BootAtSystemTime(pc::TCivilTime systemLocal);
+    // The system's local time, on the scale of pc::LocalNsFrom1980; Step moves it at once.
+    int64_t SystemLocalNs() { return SystemStartNs + (Clock.NowNs() - BootNs) + SystemStepNs; }
+    void StepSystemClock(int64_t ns) { SystemStepNs += ns; }
 
     // One pass of the idle hook of what runs on the PC.
     virtual void Idle() = 0;
@@ -50,7 +50,7 @@ protected:
 
     pc::TManualClock Clock;
     int64_t BootNs = 0;  // the virtual instant of the latest power-on
-    int64_t HostStartNs = 0, HostStepNs = 0;
+    int64_t SystemStartNs = 0, SystemStepNs = 0;
     pc::TPcConfig Config;
     std::unique_ptr<pc::TEmulatedPc> Pc;
     std::unique_ptr<app::TEmulatedPcUpkeep> Upkeep;

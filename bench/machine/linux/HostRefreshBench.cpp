@@ -46,9 +46,9 @@ void HostMachineRefresh(benchmark::State& state) {
 }
 
 void EmulatedPcRefresh(benchmark::State& state) {
-    pc::THostClock clock;
+    pc::TSystemClock clock;
     pc::TPcConfig config;
-    config.Boot = pc::HostLocalTime();
+    config.Boot = pc::SystemLocalTime();
     pc::TEmulatedPc machine(clock, config);
     TTickCounter ticks(machine);
     for (auto _ : state) OneRefresh(machine, ticks);

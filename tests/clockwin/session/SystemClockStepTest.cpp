@@ -1,4 +1,4 @@
-// The host's local time steps (a summer-time change, a clock set by hand, a resume): the rows
+// The system's local time steps (a summer-time change, a clock set by hand, a resume): the rows
 // follow it at the next refresh, a simulation keeps its distance from it, and Restore lands on it.
 
 #include "SessionFixture.h"
@@ -27,7 +27,7 @@ const struct TStep {
 };
 } // namespace
 
-class HostClockStep : public SessionFixture {
+class SystemClockStep : public SessionFixture {
 protected:
     // A row's date and time as the reading has them, the chip's year with its century.
     std::string Row(TClockRow row) {
@@ -36,7 +36,7 @@ protected:
                      At(row, ColSecond)});
     }
     int64_t RowNs(TClockRow row) { return NsOf(Row(row)); }
-    std::string HostText() { return Text(pc::LocalInstantFromNs(HostLocalNs()).Time); }
+    std::string SystemText() { return Text(pc::LocalInstantFromNs(SystemLocalNs()).Time); }
     static int64_t NsOf(const std::string& shown) {
         pc::TCivilTime t{};
         std::sscanf(shown.c_str(), "%d-%d-%d %d:%d:%d", &t.Year, &t.Month, &t.Day, &t.Hour, &t.Minute, &t.Second);
@@ -56,23 +56,23 @@ protected:
         const TTimeRec t = RtcTime();
         return pc::LocalNsFrom1980({{d.Year, d.Month, d.Day, t.Hour, t.Minute, t.Second}, 0});
     }
-    // At a refresh, the rows show the host's time to the second. The BIOS count's day is 2 ticks
+    // At a refresh, the rows show the system's time to the second. The BIOS count's day is 2 ticks
     // short of a real one, so after a move of days DOS runs a tenth of a second or so ahead.
     void ExpectRowsOnTheHostsTime() {
         NextRefresh();
-        EXPECT_NEAR(double(RowNs(RowDos) - HostLocalNs()) / double(Second), 0.0, 1.0) << "DOS, at " << HostText();
-        EXPECT_NEAR(double(RowNs(RowRtc) - HostLocalNs()) / double(Second), 0.0, 1.0) << "the chip, at " << HostText();
+        EXPECT_NEAR(double(RowNs(RowDos) - SystemLocalNs()) / double(Second), 0.0, 1.0) << "DOS, at " << SystemText();
+        EXPECT_NEAR(double(RowNs(RowRtc) - SystemLocalNs()) / double(Second), 0.0, 1.0) << "the chip, at " << SystemText();
     }
-    // Half a second into a second of the host, well clear of the DOS clock's few hundredths.
+    // Half a second into a second of the system clock, well clear of the DOS clock's few hundredths.
     void StepHalfwayThroughASecond(int64_t step) {
         NextRefresh();
         Clock.Advance(Second / 2);
-        StepHostClock(step);
+        StepSystemClock(step);
         Idle();
     }
 };
 
-TEST_F(HostClockStep, IdleRowsShowTheHostsNewTimeAtTheNextRefresh) {
+TEST_F(SystemClockStep, IdleRowsShowTheSystemsNewTimeAtTheNextRefresh) {
     for (const TStep& c : Steps) {
         for (const bool readBios : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (readBios ? ", Read Bios" : ""));
@@ -80,7 +80,7 @@ TEST_F(HostClockStep, IdleRowsShowTheHostsNewTimeAtTheNextRefresh) {
             Choices.ReadBios = readBios;
             RunSeconds(20);
             StepHalfwayThroughASecond(c.step);
-            const std::string host = HostText();
+            const std::string host = SystemText();
             EXPECT_EQ(Row(RowDos), host);
             EXPECT_EQ(Row(RowRtc), host);
             // The BIOS's own reads select other registers, which the count shows each second.
@@ -95,7 +95,7 @@ TEST_F(HostClockStep, IdleRowsShowTheHostsNewTimeAtTheNextRefresh) {
     }
 }
 
-TEST_F(HostClockStep, DuringASimulationTheRowsShiftByTheStepAndRestoreLandsOnTheHostsTime) {
+TEST_F(SystemClockStep, DuringASimulationTheRowsShiftByTheStepAndRestoreLandsOnTheSystemsTime) {
     for (const TStep& c : Steps) {
         for (const bool changeDos : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (changeDos ? ", DOS date changed" : ""));
@@ -112,18 +112,18 @@ TEST_F(HostClockStep, DuringASimulationTheRowsShiftByTheStepAndRestoreLandsOnThe
             S->RequestRestore();
             NextRefresh();
             ASSERT_FALSE(S->IsSimulating());
-            EXPECT_NEAR(double(DosNs() - HostLocalNs()) / double(Second), 0.0, 1.0) << HostText();
-            EXPECT_NEAR(double(ChipNs() - HostLocalNs()) / double(Second), 0.0, 1.0) << HostText();
+            EXPECT_NEAR(double(DosNs() - SystemLocalNs()) / double(Second), 0.0, 1.0) << SystemText();
+            EXPECT_NEAR(double(ChipNs() - SystemLocalNs()) / double(Second), 0.0, 1.0) << SystemText();
             RunSeconds(2);
             ExpectRowsOnTheHostsTime();
         }
     }
 }
 
-// A host clock outside DOS's years: the PC starts at the nearest moment DOS holds and the daemon
-// keeps it at that distance from the host. Restore gives back the start plus the time elapsed
-// and the host's steps, or, once that has run out of DOS's years, the nearest moment DOS holds.
-TEST_F(HostClockStep, OutsideDosYearsRestoreStaysWithinThem) {
+// A system clock outside DOS's years: the PC starts at the nearest moment DOS holds and the daemon
+// keeps it at that distance from the system clock. Restore gives back the start plus the time elapsed
+// and the system clock's steps, or, once that has run out of DOS's years, the nearest moment DOS holds.
+TEST_F(SystemClockStep, OutsideDosYearsRestoreStaysWithinThem) {
     const struct {
         const char* name;
         pc::TCivilTime host;
@@ -140,7 +140,7 @@ TEST_F(HostClockStep, OutsideDosYearsRestoreStaysWithinThem) {
     for (const auto& c : cases) {
         for (const bool changeDos : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (changeDos ? ", DOS date changed" : ""));
-            BootOnHost(c.host);
+            BootAtSystemTime(c.host);
             ASSERT_TRUE(Config.BootClamped);
             EXPECT_EQ(Text(Pc->PowerOnLocal().Time), Text(c.edge)) << "the start";
             const int64_t startNs = pc::LocalNsFrom1980({c.edge, 0});

@@ -1,5 +1,5 @@
 // The machine as a whole: bus costs, other ports, the interrupt flag, the wake-up instant for the
-// DOS second, a UIP wait on the host clock, and power-on with fields out of range.
+// DOS second, a UIP wait on the system clock, and power-on with fields out of range.
 
 #include "PcFixture.h"
 
@@ -91,8 +91,8 @@ TEST_F(EmulatedPc, NextDosSecondChangeIsWhenDhMoves) {
     }
 }
 
-TEST_F(EmulatedPc, UipWaitOnTheHostClockEndsBeforeItsTriesRunOut) {
-    pc::THostClock host;
+TEST_F(EmulatedPc, UipWaitOnTheSystemClockEndsBeforeItsTriesRunOut) {
+    pc::TSystemClock host;
     pc::TPcConfig config;
     config.Boot = {2000, 1, 1, 12, 0, 0};
     config.BootPhaseNs = 999'900'000; // 100 us before the divider's edge: UIP is set

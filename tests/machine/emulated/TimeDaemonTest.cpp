@@ -1,4 +1,4 @@
-// The time daemon in virtual time: it follows steps of the host's local time (a summer-time
+// The time daemon in virtual time: it follows steps of the system's local time (a summer-time
 // change, a clock set by hand, a resume) idle and during a simulated eve, leaves drifts under a
 // second alone, and keeps a PC started at the edge of DOS's years on that start.
 
@@ -10,15 +10,15 @@ class TimeDaemon : public PcFixture {
 protected:
     static constexpr int64_t Hour = 3600 * Second;
 
-    // Boots at the host's local time, as the program does, and starts the daemon on a host clock
+    // Boots at the system's local time, as the program does, and starts the daemon on a system clock
     // that runs with the manual clock and steps when told.
     void Start(pc::TCivilTime Local, int64_t PhaseNs = 0) {
-        HostStartNs = pc::LocalNsFrom1980({Local, PhaseNs});
+        SystemStartNs = pc::LocalNsFrom1980({Local, PhaseNs});
         Config = pc::BootConfigAt({Local, PhaseNs});
         Pc = std::make_unique<pc::TEmulatedPc>(Clock, Config);
-        Daemon = std::make_unique<pc::TTimeDaemon>(*Pc, Clock, Config, [this] { return HostNs(); });
+        Daemon = std::make_unique<pc::TTimeDaemon>(*Pc, Clock, Config, [this] { return SystemNs(); });
     }
-    int64_t HostNs() { return HostStartNs + Clock.NowNs() + HostStepNs; }
+    int64_t SystemNs() { return SystemStartNs + Clock.NowNs() + SystemStepNs; }
 
     pc::TCivilTime ChipTime() {
         auto r = [&](uint8_t Reg) {
@@ -36,15 +36,15 @@ protected:
         return {date.CX, date.DH(), date.DL(), time.CH(), time.CL(), time.DH()};
     }
     static int64_t NsOf(const pc::TCivilTime& T) { return pc::LocalNsFrom1980({T, 0}); }
-    // The host's local time to the second.
-    int64_t HostSecondNs() { return HostNs() / Second * Second; }
+    // The system's local time to the second.
+    int64_t SystemSecondNs() { return SystemNs() / Second * Second; }
 
-    int64_t HostStartNs = 0, HostStepNs = 0;
+    int64_t SystemStartNs = 0, SystemStepNs = 0;
     pc::TPcConfig Config;
     std::unique_ptr<pc::TTimeDaemon> Daemon;
 };
 
-TEST_F(TimeDaemon, FollowsStepsOfTheHostsLocalTimeWhenIdle) {
+TEST_F(TimeDaemon, FollowsStepsOfTheSystemsLocalTimeWhenIdle) {
     struct { const char* name; pc::TCivilTime start; int64_t step; } cases[] = {
         {"spring forward", {2027, 3, 28, 1, 59, 30}, Hour},
         {"fall back", {2027, 10, 31, 2, 59, 30}, -Hour},
@@ -54,20 +54,20 @@ TEST_F(TimeDaemon, FollowsStepsOfTheHostsLocalTimeWhenIdle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Clock = pc::TManualClock();
-        HostStepNs = 0;
+        SystemStepNs = 0;
         Start(c.start, 400 * Ms);
         At(20 * Second);
         EXPECT_EQ(Daemon->KeepInStep(), 0) << "in step before the host's clock moves";
-        HostStepNs = c.step;
+        SystemStepNs = c.step;
         EXPECT_EQ(Daemon->KeepInStep(), c.step);
-        EXPECT_EQ(Daemon->RealLocalNs(), HostNs());
+        EXPECT_EQ(Daemon->RealLocalNs(), SystemNs());
         EXPECT_EQ(Daemon->KeepInStep(), 0) << "one move is enough";
 
         At(Clock.NowNs() + 5 * Second);
-        EXPECT_EQ(NsOf(ChipTime()), HostSecondNs());
+        EXPECT_EQ(NsOf(ChipTime()), SystemSecondNs());
         const int64_t dos = NsOf(DosTime());
-        EXPECT_LE(dos, HostSecondNs());
-        EXPECT_GE(dos, HostSecondNs() - Second) << "DOS's reading trails by a few hundredths at most";
+        EXPECT_LE(dos, SystemSecondNs());
+        EXPECT_GE(dos, SystemSecondNs() - Second) << "DOS's reading trails by a few hundredths at most";
     }
 }
 
@@ -75,26 +75,26 @@ TEST_F(TimeDaemon, DriftsUnderASecondAreLeftAlone) {
     for (const int64_t drift : {999 * Ms, -999 * Ms, 0 * Ms}) {
         SCOPED_TRACE(drift);
         Clock = pc::TManualClock();
-        HostStepNs = 0;
+        SystemStepNs = 0;
         Start({2026, 12, 24, 7, 0, 0});
         At(10 * Second);
-        HostStepNs = drift;
+        SystemStepNs = drift;
         const uint32_t ticks = Pc->PeekTicks();
         EXPECT_EQ(Daemon->KeepInStep(), 0);
         EXPECT_EQ(Pc->PeekTicks(), ticks);
-        HostStepNs = drift + (drift < 0 ? -Ms : Ms);
-        EXPECT_EQ(Daemon->KeepInStep(), drift == 0 ? 0 : HostStepNs) << "a second or more is moved";
+        SystemStepNs = drift + (drift < 0 ? -Ms : Ms);
+        EXPECT_EQ(Daemon->KeepInStep(), drift == 0 ? 0 : SystemStepNs) << "a second or more is moved";
     }
 }
 
-// The window has set the chip and DOS to the eve of a test date. A step of the host's clock moves
+// The window has set the chip and DOS to the eve of a test date. A step of the system clock moves
 // the simulated clocks by as much, and the BIOS count, which the window's tick counter follows to
 // carry the real time through the simulation, by as much as well.
 TEST_F(TimeDaemon, DuringASimulationTheSimulatedClocksShiftByTheStep) {
     for (const int64_t step : {Hour, -Hour, 3 * 24 * Hour}) {
         SCOPED_TRACE(step / Second);
         Clock = pc::TManualClock();
-        HostStepNs = 0;
+        SystemStepNs = 0;
         Start({2026, 12, 24, 12, 0, 0});
         At(3 * Second);
         Int1A(0x0500, 0x1999, 0x1231);                       // 1999-12-31
@@ -105,9 +105,9 @@ TEST_F(TimeDaemon, DuringASimulationTheSimulatedClocksShiftByTheStep) {
         At(Clock.NowNs() + 2 * Second);
         const uint32_t ticksBefore = Pc->PeekTicks();
 
-        HostStepNs = step;
+        SystemStepNs = step;
         EXPECT_EQ(Daemon->KeepInStep(), step);
-        EXPECT_EQ(Daemon->RealLocalNs(), HostNs()) << "a restore from here lands on the host's time";
+        EXPECT_EQ(Daemon->RealLocalNs(), SystemNs()) << "a restore from here lands on the host's time";
         EXPECT_EQ(NsOf(ChipTime()), eve + 2 * Second + step);
         const int64_t dos = NsOf(DosTime());
         EXPECT_LE(dos, eve + 2 * Second + step);
@@ -119,7 +119,7 @@ TEST_F(TimeDaemon, DuringASimulationTheSimulatedClocksShiftByTheStep) {
     }
 }
 
-TEST_F(TimeDaemon, AHostClockOutsideDosYearsStartsThePcAtTheEdgeAndKeepsItThere) {
+TEST_F(TimeDaemon, ASystemClockOutsideDosYearsStartsThePcAtTheEdgeAndKeepsItThere) {
     struct { pc::TCivilTime host, start; } cases[] = {
         {{2150, 6, 1, 12, 0, 0}, {2099, 12, 31, 23, 59, 59}},
         {{1975, 6, 1, 12, 0, 0}, {1980, 1, 1, 0, 0, 0}},
@@ -127,7 +127,7 @@ TEST_F(TimeDaemon, AHostClockOutsideDosYearsStartsThePcAtTheEdgeAndKeepsItThere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.host.Year);
         Clock = pc::TManualClock();
-        HostStepNs = 0;
+        SystemStepNs = 0;
         Start(c.host, 300 * Ms);
         EXPECT_TRUE(Config.BootClamped);
         EXPECT_EQ(NsOf(ChipTime()), NsOf(c.start));
@@ -141,7 +141,7 @@ TEST_F(TimeDaemon, AHostClockOutsideDosYearsStartsThePcAtTheEdgeAndKeepsItThere)
         const int64_t dos = NsOf(DosTime());
         EXPECT_LE(dos, NsOf(c.start) + 30 * Second);
         EXPECT_GE(dos, NsOf(c.start) + 29 * Second);
-        HostStepNs = Hour;
+        SystemStepNs = Hour;
         EXPECT_EQ(Daemon->KeepInStep(), Hour) << "its steps are";
     }
 }

@@ -1,4 +1,4 @@
-// The manual clock and the host clock's floor under bus costs.
+// The manual clock and the system clock's floor under bus costs.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ TEST(ManualClock, MovesOnlyForwardAndWhenTold) {
     EXPECT_EQ(clock.NowNs(), std::numeric_limits<int64_t>::max());
 }
 
-TEST(HostClock, SpentCostsAreNeverTakenBack) {
-    THostClock clock;
+TEST(SystemClock, SpentCostsAreNeverTakenBack) {
+    TSystemClock clock;
     const int64_t before = clock.NowNs();
     // Far more than this loop takes on the host: only the floor can explain the result.
     for (int i = 0; i < 1000; ++i) clock.Spend(1'000'000);
@@ -35,8 +35,8 @@ TEST(HostClock, SpentCostsAreNeverTakenBack) {
     }
 }
 
-TEST(HostClock, LocalTimeIsACivilTime) {
-    const TCivilTime t = HostLocalTime();
+TEST(SystemClock, LocalTimeIsACivilTime) {
+    const TCivilTime t = SystemLocalTime();
     EXPECT_TRUE(IsValidDate(t.Year, t.Month, t.Day));
     EXPECT_GE(t.Hour, 0);
     EXPECT_LE(t.Hour, 23);

@@ -6,8 +6,8 @@
 
 namespace app {
 
-// The line that tells why the emulated PC did not start at the host's local time Host (Config
+// The line that tells why the emulated PC did not start at the system's local time System (Config
 // brought it into DOS's years), or "" when it did.
-std::string ClampedBootNotice(const pc::TLocalInstant& Host, const pc::TPcConfig& Config);
+std::string ClampedBootNotice(const pc::TLocalInstant& System, const pc::TPcConfig& Config);
 
 } // namespace app

@@ -11,11 +11,11 @@
 namespace app {
 
 // The emulated PC knows from its tick count when the DOS second moves, and a time daemon keeps it
-// on the host's local time.
+// on the system's local time.
 class TEmulatedPcUpkeep : public TMachineUpkeep {
 public:
     TEmulatedPcUpkeep(pc::TEmulatedPc& APc, pc::TTimeSource& ATime, const pc::TPcConfig& Config,
-                      pc::TTimeDaemon::TLocalClock HostLocal);
+                      pc::TTimeDaemon::TLocalClock SystemLocal);
     int MsUntilNextDosSecond() override;
     int64_t KeepInStep() override { return Daemon.KeepInStep(); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps an emulated PC on the host's real local time, as a time daemon keeps a PC in step: after a
-// summer-time change, a step of the host's clock or a resume, the PC's clocks are moved by the
+// Keeps an emulated PC on the system's local time, as a time daemon keeps a PC in step: after a
+// summer-time change, a step of the system clock or a resume, the PC's clocks are moved by the
 // difference at once, during a simulation too, so that the simulated clocks keep their distance
 // from the real time and a restore lands on it.
 
@@ -14,17 +14,17 @@ namespace pc {
 
 class TTimeDaemon : TPinned {
 public:
-    // The host's local time, as nanoseconds on the scale of LocalNsFrom1980.
+    // The system's local time, as nanoseconds on the scale of LocalNsFrom1980.
     using TLocalClock = std::function<int64_t()>;
     // Differences below this are left alone.
     static constexpr int64_t ToleranceNs = NsPerSecond;
 
     // Pc's real time starts at its power-on moment. When Config was brought into DOS's years
-    // (BootClamped), the host's local time is followed at the fixed distance it had from that
+    // (BootClamped), the system's local time is followed at the fixed distance it had from that
     // start, so the PC is never moved to a date it cannot hold.
-    TTimeDaemon(TEmulatedPc& Pc, TTimeSource& Clock, const TPcConfig& Config, TLocalClock HostLocal);
+    TTimeDaemon(TEmulatedPc& Pc, TTimeSource& Clock, const TPcConfig& Config, TLocalClock SystemLocal);
 
-    // Compares the PC's idea of the real local time with the host's and, when they differ by
+    // Compares the PC's idea of the real local time with the system's and, when they differ by
     // ToleranceNs or more, moves the PC's clocks by the difference. Returns the move (0: none).
     int64_t KeepInStep();
 
@@ -35,10 +35,10 @@ public:
 private:
     TEmulatedPc& Machine;
     TTimeSource& Time;
-    TLocalClock Host;
+    TLocalClock System;
     int64_t StartLocalNs;
     int64_t MovedNs = 0;
-    int64_t HostOffsetNs; // added to the host's local time
+    int64_t SystemOffsetNs; // added to the system's local time
 };
 
 } // namespace pc

@@ -1,5 +1,5 @@
 #pragma once
-// The time sources the emulated PC runs on, and the one reader of the host's local time.
+// The time sources the emulated PC runs on, and the one reader of the system's local time.
 
 #include <cstdint>
 
@@ -16,11 +16,11 @@ public:
     virtual void Spend(int64_t Ns) = 0;
 };
 
-// The host's CLOCK_BOOTTIME, which goes on counting while the host is suspended. A host loop can
-// poll faster than a real bus would let it, so the costs spent keep a floor under "now": a wait
-// loop always sees virtual time move, and the machine never runs further ahead of the host than
-// the accesses it has made.
-class THostClock : public TTimeSource {
+// The system's CLOCK_BOOTTIME, which goes on counting while the computer is suspended. A loop here
+// can poll faster than a real bus would let it, so the costs spent keep a floor under "now": a
+// wait loop always sees virtual time move, and the machine never runs further ahead of the system
+// clock than the accesses it has made.
+class TSystemClock : public TTimeSource {
 public:
     int64_t NowNs() override;
     void Spend(int64_t Ns) override;
@@ -47,15 +47,15 @@ struct TLocalInstant {
     int64_t PhaseNs;
 };
 
-// The host's local date and time now (a leap second shows as :59).
-TLocalInstant HostLocalNow();
-TCivilTime HostLocalTime();
+// The system's local date and time now (a leap second shows as :59).
+TLocalInstant SystemLocalNow();
+TCivilTime SystemLocalTime();
 
 // A local instant as nanoseconds from 1 January 1980, 00:00:00 local, and back: a scale on which
 // a summer-time change is a step.
 int64_t LocalNsFrom1980(const TLocalInstant& Local);
 TLocalInstant LocalInstantFromNs(int64_t Ns);
-// HostLocalNow() on that scale.
-int64_t HostLocalNs();
+// SystemLocalNow() on that scale.
+int64_t SystemLocalNs();
 
 } // namespace pc
