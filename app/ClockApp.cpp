@@ -3,9 +3,9 @@
 #include "app/PaletteChoice.h"
 #include "app/MachineUpkeep.h"
 #include "clockwin/ClockWindow.h"
-#include "session/ClockSession.h"
-#include "tv/Palettes.h"
-#include "tv/StatusLine.h"
+#include "clockwin/session/ClockSession.h"
+#include "tv/core/Palettes.h"
+#include "tv/core/StatusLine.h"
 
 namespace app {
 

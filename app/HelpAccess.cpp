@@ -4,10 +4,10 @@
 
 #include "app/HelpLocation.h"
 #include "app/ClockApp.h"
-#include "tv/MessageBox.h"
-#include "tv/help/DosStream.h"
-#include "tv/help/HelpFile.h"
-#include "tv/help/HelpWindow.h"
+#include "tv/core/MessageBox.h"
+#include "tv/help/reader/DosStream.h"
+#include "tv/help/reader/HelpFile.h"
+#include "tv/help/viewer/HelpWindow.h"
 
 namespace app {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/ClockApp.h"
-#include "app/HostBoot.h"
-#include "app/MachineUpkeep.h"
-#include "pc/EmulatedPc.h"
-#include "pc/TimeSource.h"
+#include "app/emulated/BootNotice.h"
+#include "app/emulated/EmulatedPcUpkeep.h"
+#include "machine/emulated/EmulatedPc.h"
+#include "machine/emulated/TimeSource.h"
 #include "tv/term/TerminalScreen.h"
 
 namespace {
@@ -19,13 +19,13 @@ std::optional<app::TClockApp> ClockApp;
 }
 
 int main(int argc, char** argv) {
-    pc::THostClock clock;
-    const pc::TLocalInstant host = pc::HostLocalNow();
-    const pc::TPcConfig config = pc::BootConfigAt(host);
+    pc::TSystemClock clock;
+    const pc::TLocalInstant now = pc::SystemLocalNow();
+    const pc::TPcConfig config = pc::BootConfigAt(now);
     pc::TEmulatedPc machine(clock, config);
-    app::TEmulatedPcUpkeep upkeep(machine, clock, config, pc::HostLocalNs);
+    app::TEmulatedPcUpkeep upkeep(machine, clock, config, pc::SystemLocalNs);
     // Said once the screen is given back, where it stays readable.
-    const std::string notice = app::ClampedBootNotice(host, config);
+    const std::string notice = app::ClampedBootNotice(now, config);
     int status = 0;
     try {
         // Refuses, with a message, when standard input and output are not a terminal.

@@ -3,8 +3,8 @@
 
 #include "clockwin/ClockWindow.h"
 
-#include "session/ClockSession.h"
-#include "tv/Button.h"
+#include "clockwin/session/ClockSession.h"
+#include "tv/core/Button.h"
 
 namespace clockwin {
 

@@ -4,14 +4,14 @@
 
 #include "clockwin/LabelText.h"
 #include "clockwin/ValueText.h"
-#include "session/ClockSession.h"
-#include "tv/Button.h"
-#include "tv/CheckBoxes.h"
-#include "tv/Collection.h"
-#include "tv/ListBox.h"
-#include "tv/RadioButtons.h"
-#include "tv/SItem.h"
-#include "tv/ScrollBar.h"
+#include "clockwin/session/ClockSession.h"
+#include "tv/core/Button.h"
+#include "tv/core/CheckBoxes.h"
+#include "tv/core/Collection.h"
+#include "tv/core/ListBox.h"
+#include "tv/core/RadioButtons.h"
+#include "tv/core/SItem.h"
+#include "tv/core/ScrollBar.h"
 
 namespace clockwin {
 

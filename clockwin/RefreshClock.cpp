@@ -6,11 +6,11 @@
 
 #include "clockwin/TwoDigits.h"
 #include "clockwin/ValueText.h"
-#include "session/ClockSession.h"
-#include "tv/Button.h"
-#include "tv/CheckBoxes.h"
-#include "tv/ListBox.h"
-#include "tv/RadioButtons.h"
+#include "clockwin/session/ClockSession.h"
+#include "tv/core/Button.h"
+#include "tv/core/CheckBoxes.h"
+#include "tv/core/ListBox.h"
+#include "tv/core/RadioButtons.h"
 
 namespace clockwin {
 

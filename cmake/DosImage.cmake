@@ -1,4 +1,4 @@
-# A DOS boot floppy for the tests that run PCMON.COM on a real DOS (tests/dos, the table's FreeDOS
+# A DOS boot floppy for the tests that run PCMON.COM on a real DOS (tests/programs/pcmon-com, the table's FreeDOS
 # columns): any FAT12 floppy whose shell runs AUTOEXEC.BAT, with no memory manager. Test data like
 # the emulators: the tests boot a copy, it is never built in or installed. By default the FreeDOS
 # floppy of ../shared/freedos/ beside the project, where there is one (as in CI).

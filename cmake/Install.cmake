@@ -5,10 +5,10 @@ include(GNUInstallDirs)
 # The program finds its installed help file from its own folder, so a moved prefix still works.
 set(VTR_HELP_DATADIR ${CMAKE_INSTALL_DATADIR}/vantoro1)
 file(RELATIVE_PATH help_from_bindir ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/vantoro1/vtrhelp.hlp)
-target_sources(clockapp PRIVATE ${PROJECT_SOURCE_DIR}/app/HelpLocation.cpp)
+target_sources(app PRIVATE ${PROJECT_SOURCE_DIR}/app/HelpLocation.cpp)
 # The host program lives in sbin.
 file(RELATIVE_PATH help_from_sbindir ${CMAKE_INSTALL_FULL_SBINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/vantoro1/vtrhelp.hlp)
-target_compile_definitions(clockapp PRIVATE VTR_HELP_FROM_BINDIR="${help_from_bindir}"
+target_compile_definitions(app PRIVATE VTR_HELP_FROM_BINDIR="${help_from_bindir}"
                                             VTR_HELP_FROM_SBINDIR="${help_from_sbindir}")
 
 install(TARGETS vantoro1 pcmon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

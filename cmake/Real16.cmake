@@ -11,16 +11,21 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include OUTPUT_VA
 set(VTR_REAL16_FLAGS -m16 -march=i386 -Os -std=c++20 -ffreestanding -nostdinc -isystem ${compiler_include}
     -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -fno-threadsafe-statics
     -fno-stack-protector -ffunction-sections -fdata-sections -nostdlib -Wall -Wextra -Wshadow)
-set(VTR_REAL16_INCLUDES -I${PROJECT_SOURCE_DIR}/realpc -I${PROJECT_SOURCE_DIR}/script/include)
+set(VTR_REAL16_INCLUDES -I${PROJECT_SOURCE_DIR}/pcmon/real16/include -I${PROJECT_SOURCE_DIR}/pcmon/lang/include
+    -I${PROJECT_SOURCE_DIR}/machine/seam/include)
 
-# Every header a 16-bit source includes: the seam's and the script parser's, which the host's
-# programs share, and the real-PC programs' own (boot/ also holds pcmon-image's, a host program's).
-file(GLOB VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/realpc/*.h ${PROJECT_SOURCE_DIR}/dos/*.h)
+# Every header a 16-bit source includes: the seam's freestanding ones and the script parser's,
+# which the host's programs share, and the 16-bit programs' own (programs/pcmon-img also holds
+# pcmon-image's, a host program's).
+file(GLOB VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/pcmon/real16/include/pcmon/real16/*.h
+     ${PROJECT_SOURCE_DIR}/programs/pcmon-com/*.h)
 foreach(header BareRefusals.h BiosConsole.h BiosDisk.h ImageLayout.h MachineEnd.h)
-  list(APPEND VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/boot/${header})
+  list(APPEND VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/programs/pcmon-img/${header})
 endforeach()
-list(APPEND VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/pc/PcConstants.h ${PROJECT_SOURCE_DIR}/pc/MonthDays.h
-     ${PROJECT_SOURCE_DIR}/pc/ChipFormat.h ${PROJECT_SOURCE_DIR}/script/include/vtrscript/ScriptParser.h)
+foreach(header PcConstants.h MonthDays.h ChipFormat.h)
+  list(APPEND VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/machine/seam/include/machine/seam/${header})
+endforeach()
+list(APPEND VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/pcmon/lang/include/pcmon/lang/ScriptParser.h)
 
 # The probe compiles those very headers with the very flags, so it says what the build will meet.
 set(real16_why "")
@@ -40,7 +45,7 @@ else()
     endforeach()
     string(APPEND text "int Probe(int64_t x) { return int(x >> 3); }\n")
     file(WRITE ${probe} "${text}")
-    vtr_compile_probe(first_error ${probe} FLAGS ${VTR_REAL16_FLAGS} -I${PROJECT_SOURCE_DIR} ${VTR_REAL16_INCLUDES})
+    vtr_compile_probe(first_error ${probe} FLAGS ${VTR_REAL16_FLAGS} ${VTR_REAL16_INCLUDES})
     if(first_error)
       set(real16_why "${CMAKE_CXX_COMPILER} -m16 -ffreestanding cannot compile their headers (${first_error})")
     endif()
@@ -73,7 +78,7 @@ function(vtr_real16_image)
     else()
       add_custom_command(OUTPUT ${object}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${image}
-        COMMAND ${CMAKE_CXX_COMPILER} ${VTR_REAL16_FLAGS} ${VTR_REAL16_INCLUDES} -I${CMAKE_BINARY_DIR}/pc/seam
+        COMMAND ${CMAKE_CXX_COMPILER} ${VTR_REAL16_FLAGS} ${VTR_REAL16_INCLUDES}
                 -c ${source} -o ${object}
         DEPENDS ${source} ${VTR_REAL16_HEADERS} VERBATIM)
     endif()
@@ -83,9 +88,3 @@ function(vtr_real16_image)
     COMMAND ${VTR_LD} -m elf_i386 -T ${A_LDSCRIPT} --gc-sections --no-undefined -Map=${A_MAP} -o ${A_OUTPUT} ${objects}
     DEPENDS ${objects} ${A_LDSCRIPT} VERBATIM)
 endfunction()
-
-# What both real-PC programs are built from, apart from their own entry and runner.
-set(VTR_REAL16_SHARED ${PROJECT_SOURCE_DIR}/realpc/Interrupt16.S ${PROJECT_SOURCE_DIR}/realpc/Runtime16.cpp
-    ${PROJECT_SOURCE_DIR}/realpc/ScriptRunner.cpp ${PROJECT_SOURCE_DIR}/realpc/PitClock.cpp
-    ${PROJECT_SOURCE_DIR}/realpc/ChipClock.cpp ${PROJECT_SOURCE_DIR}/realpc/ClockMath.cpp
-    ${PROJECT_SOURCE_DIR}/script/ScriptParser.cpp)

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tv/help/HelpFile.h"
-#include "tv/help/MemoryStream.h"
+#include "tv/help/reader/HelpFile.h"
+#include "tv/help/reader/MemoryStream.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #   scripts/fuzz-help.sh [EXECUTIONS]     (default 10000000, shared among the jobs)
 # Environment: FUZZ_DIR (default build-fuzz-help), FUZZ_JOBS (default: half the processors, at most 8).
 # Seeds are help files compiled from help/topics. Crashing inputs land in $FUZZ_DIR/crashes/;
-# keep each as a case of tests/help/DamagedFileTest.cpp. Not part of CI.
+# keep each as a case of tests/tv/help/DamagedFileTest.cpp. Not part of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,6 +1,6 @@
-#include "Cmos.h"
+#include "services/Cmos.h"
 
-#include "pc/PcArithmetic.h"
+#include "machine/seam/PcArithmetic.h"
 
 namespace services {
 

@@ -1,4 +1,4 @@
-#include "DosClock.h"
+#include "services/DosClock.h"
 
 namespace services {
 

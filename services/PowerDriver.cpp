@@ -1,4 +1,4 @@
-#include "PowerDriver.h"
+#include "services/PowerDriver.h"
 
 namespace services {
 

@@ -1,6 +1,6 @@
-#include "RtcClock.h"
+#include "services/RtcClock.h"
 
-#include "pc/PcArithmetic.h"
+#include "machine/seam/PcArithmetic.h"
 
 namespace services {
 

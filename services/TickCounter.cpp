@@ -1,6 +1,6 @@
-#include "TickCounter.h"
+#include "services/TickCounter.h"
 
-#include "pc/PcArithmetic.h"
+#include "machine/seam/PcArithmetic.h"
 
 namespace services {
 

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "app/ClockApp.h"
-#include "app/MachineUpkeep.h"
+#include "app/emulated/EmulatedPcUpkeep.h"
 #include "clockwin/ClockWindow.h"
-#include "session/ClockSession.h"
-#include "pc/EmulatedPc.h"
-#include "pc/TimeSource.h"
+#include "clockwin/session/ClockSession.h"
+#include "machine/emulated/EmulatedPc.h"
+#include "machine/emulated/TimeSource.h"
 #include "tv/term/TerminalScreen.h"
 
 namespace {
 
 class TProbeApp : public app::TClockApp {
 public:
-    TProbeApp(tv::TScreenBackend& screen, pc::TEmulatedPc& pc, pc::THostClock& clock, app::TMachineUpkeep& upkeep,
+    TProbeApp(tv::TScreenBackend& screen, pc::TEmulatedPc& pc, pc::TSystemClock& clock, app::TMachineUpkeep& upkeep,
               int64_t runNs)
         : TClockApp(screen, pc, &upkeep, 1, nullptr), Pc(pc), Clock(clock), EndNs(clock.NowNs() + runNs) {
         Latencies.reserve(4096);
@@ -40,7 +40,7 @@ private:
     uint16_t ShownSecond() const { return ClockWindow != nullptr ? Session().LastDosSecond() : 0; }
 
     pc::TEmulatedPc& Pc;
-    pc::THostClock& Clock;
+    pc::TSystemClock& Clock;
     int64_t EndNs;
     int64_t Due = 0;
 };
@@ -53,11 +53,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double seconds = std::atof(argv[1]);
-    pc::THostClock clock;
-    // Powered on at the host's local time, as the program is.
-    const pc::TPcConfig config = pc::BootConfigAt(pc::HostLocalNow());
+    pc::TSystemClock clock;
+    // Powered on at the system's local time, as the program is.
+    const pc::TPcConfig config = pc::BootConfigAt(pc::SystemLocalNow());
     pc::TEmulatedPc machine(clock, config);
-    app::TEmulatedPcUpkeep upkeep(machine, clock, config, pc::HostLocalNs);
+    app::TEmulatedPcUpkeep upkeep(machine, clock, config, pc::SystemLocalNs);
     std::vector<int64_t> lat;
     {
         tv::TTerminalScreen screen;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "help/compiler/HelpCompiler.h"
+#include "programs/vtrhelpc/HelpCompiler.h"
 
 namespace {
 

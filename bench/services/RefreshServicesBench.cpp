@@ -1,9 +1,9 @@
 // Host cost of the service calls one refresh of the clock window makes, on the emulated PC
-// running on the host's clock.
+// running on the system clock.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "pc/EmulatedPc.h"
+#include "machine/emulated/EmulatedPc.h"
 #include "services/Cmos.h"
 #include "services/DosClock.h"
 #include "services/RtcClock.h"
@@ -13,9 +13,9 @@ using namespace services;
 namespace {
 
 void RefreshServiceCalls(benchmark::State& state) {
-    pc::THostClock clock;
+    pc::TSystemClock clock;
     pc::TPcConfig config;
-    config.Boot = pc::HostLocalTime();
+    config.Boot = pc::SystemLocalTime();
     pc::TEmulatedPc machine(clock, config);
     constexpr uint8_t Registers[] = {0x00, 0x02, 0x04, 0x07, 0x08, 0x09, 0x32, 0x0D};
     TDateRec date{};

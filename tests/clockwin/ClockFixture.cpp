@@ -5,10 +5,10 @@
 
 #include "EventPump.h"
 #include "clockwin/ValueText.h"
-#include "tv/Button.h"
-#include "tv/CheckBoxes.h"
-#include "tv/ListBox.h"
-#include "tv/RadioButtons.h"
+#include "tv/core/Button.h"
+#include "tv/core/CheckBoxes.h"
+#include "tv/core/ListBox.h"
+#include "tv/core/RadioButtons.h"
 
 namespace {
 // The n-th view of type T in the group, from the back.

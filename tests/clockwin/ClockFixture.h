@@ -8,8 +8,8 @@
 #include "PcBench.h"
 #include "app/ClockApp.h"
 #include "clockwin/ClockWindow.h"
-#include "session/ClockSession.h"
-#include "tv/MemoryScreen.h"
+#include "clockwin/session/ClockSession.h"
+#include "tv/memory/MemoryScreen.h"
 
 namespace tv { class TButton; class TCheckBoxes; class TListBox; class TRadioButtons; }
 namespace clockwin { class TValueText; }

@@ -4,9 +4,9 @@
 
 #include "EventPump.h"
 
-#include "tv/Button.h"
-#include "tv/CheckBoxes.h"
-#include "tv/ListBox.h"
+#include "tv/core/Button.h"
+#include "tv/core/CheckBoxes.h"
+#include "tv/core/ListBox.h"
 
 class Commands : public ClockFixture {
 protected:

@@ -4,7 +4,7 @@
 #include "ClockFixture.h"
 
 #include "services/RtcClock.h"
-#include "tv/Button.h"
+#include "tv/core/Button.h"
 
 class Simulation : public ClockFixture {
 protected:

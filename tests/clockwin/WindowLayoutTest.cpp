@@ -4,12 +4,12 @@
 
 #include "clockwin/LabelText.h"
 #include "clockwin/ValueText.h"
-#include "tv/Button.h"
-#include "tv/CheckBoxes.h"
-#include "tv/ListBox.h"
-#include "tv/Palettes.h"
-#include "tv/RadioButtons.h"
-#include "tv/ScrollBar.h"
+#include "tv/core/Button.h"
+#include "tv/core/CheckBoxes.h"
+#include "tv/core/ListBox.h"
+#include "tv/core/Palettes.h"
+#include "tv/core/RadioButtons.h"
+#include "tv/core/ScrollBar.h"
 
 namespace {
 const pc::TCivilTime Noon{2026, 12, 22, 12, 0, 0};

@@ -1,9 +1,9 @@
 // The timer's tick arithmetic worked out by the compiler of the 32-bit check at the ends of its
 // range: a constant expression that overflowed would not compile, and the values are those the
-// 64-bit build's tests find (tests/pc/TimerArithmeticTest.cpp).
+// 64-bit build's tests find (tests/machine/seam/TimerArithmeticTest.cpp).
 #include <stdint.h>
 
-#include "pc/PcArithmetic.h"
+#include "machine/seam/PcArithmetic.h"
 
 namespace {
 using namespace pc;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "services/DateTimeRec.h"
+#include "services/records/DateTimeRec.h"
 
 using namespace services;
 

@@ -1,7 +1,7 @@
 // The services against the emulated PC in virtual time.
 #include <gtest/gtest.h>
 
-#include "pc/EmulatedPc.h"
+#include "machine/emulated/EmulatedPc.h"
 #include "services/Cmos.h"
 #include "services/DosClock.h"
 #include "services/PowerDriver.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/Machine.h"
+#include "machine/seam/Machine.h"
 
 class TRecordingMachine : public pc::TMachine {
 public:

@@ -1,7 +1,7 @@
 #include "EventPump.h"
 
-#include "tv/Event.h"
-#include "tv/View.h"
+#include "tv/core/Event.h"
+#include "tv/core/View.h"
 
 void PumpEvents(tv::TProgram& App, const tv::TMemoryScreen& Screen, int Rounds) {
     // A fetch can come back empty because the program dropped what it fetched while it posted

@@ -1,8 +1,8 @@
 #pragma once
 // Runs a program's loop by hand in a test: fetch an event, handle it.
 
-#include "tv/MemoryScreen.h"
-#include "tv/Program.h"
+#include "tv/core/Program.h"
+#include "tv/memory/MemoryScreen.h"
 
 // Fetches and handles events, at most Rounds of them, until the screen's queue and the posted
 // event are used up. A fetch that finds nothing calls the program's idle hook, so idle calls

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tv/Program.h"
+#include "tv/core/Program.h"
 
 class TTestProgram : public tv::TApplication {
 public:

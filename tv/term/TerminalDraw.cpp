@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tv/term/TerminalImpl.h"
+#include "TerminalImpl.h"
 
 namespace tv {
 

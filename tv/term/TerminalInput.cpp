@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TerminalImpl.h"
 #include "tv/term/CursesMouse.h"
-#include "tv/term/TerminalImpl.h"
 
 namespace tv {
 

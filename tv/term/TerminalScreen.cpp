@@ -15,9 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TerminalImpl.h"
 #include "tv/term/Cp437.h"
 #include "tv/term/CursesMouse.h"
-#include "tv/term/TerminalImpl.h"
 
 namespace tv {
 

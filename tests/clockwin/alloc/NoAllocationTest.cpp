@@ -2,6 +2,7 @@
 
 #include "AllocationCounter.h"
 #include "../ClockFixture.h"
+#include "services/TickCounter.h"
 
 
 class NoAllocation : public ClockFixture {};
@@ -46,7 +47,7 @@ TEST_F(NoAllocation, RefreshDuringASimulationAndThroughMidnight) {
     EXPECT_EQ(used, 0u);
 }
 
-TEST_F(NoAllocation, RefreshThatMovesTheClocksToTheHostsTime) {
+TEST_F(NoAllocation, RefreshThatMovesTheClocksToTheSystemsTime) {
     for (bool simulating : {false, true}) {
         Boot({2026, 12, 22, 12, 0, 0});
         Trace->Logging = false;
@@ -57,7 +58,7 @@ TEST_F(NoAllocation, RefreshThatMovesTheClocksToTheHostsTime) {
         NextRefresh();
         const int64_t before = S().Ticks().Accumulated;
         Clock.Advance(Second / 2);
-        StepHostClock(3600 * Second);
+        StepSystemClock(3600 * Second);
         const uint64_t count = AllocationCount();
         App->Idle();
         const uint64_t used = AllocationCount() - count;

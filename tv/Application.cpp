@@ -1,9 +1,0 @@
-#include "tv/Program.h"
-
-namespace tv {
-
-TApplication::TApplication(TScreenBackend& screen) : TProgram(screen) {}
-
-TApplication::~TApplication() = default;
-
-} // namespace tv
