@@ -5,8 +5,11 @@
 set(VTR_DOS32_FLAGS -m32 -march=i386 -mno-80387 -fcf-protection=none -ffreestanding -fno-exceptions -fno-rtti
     -fno-pic -Os -ffunction-sections -fdata-sections -nostdlib -std=c++20 -Wall -Wextra -Wshadow
     -fno-threadsafe-statics -fno-stack-protector -fno-asynchronous-unwind-tables)
-set(VTR_DOS32_DIR ${PROJECT_SOURCE_DIR}/dos32)
-set(VTR_DOS32_INCLUDES -I${VTR_DOS32_DIR} -I${PROJECT_SOURCE_DIR})
+set(VTR_DOS32_DIR ${PROJECT_SOURCE_DIR}/platform/dos32)
+# The platform's and the freestanding library's public headers: what every source of a DOS program
+# sees (platform/dos32/CMakeLists.txt and freestanding/CMakeLists.txt make the same folders the
+# include paths of their targets).
+set(VTR_DOS32_INCLUDES -I${VTR_DOS32_DIR}/include -I${PROJECT_SOURCE_DIR}/freestanding/include)
 find_program(VTR_LD NAMES ld)
 find_program(VTR_OBJCOPY NAMES objcopy)
 find_program(VTR_OBJDUMP NAMES objdump)
@@ -18,7 +21,7 @@ set(probe_text "")
 foreach(header algorithm array bitset cctype cstddef cstdint cstring deque functional memory string string_view vector)
   string(APPEND probe_text "#include <${header}>\n")
 endforeach()
-file(WRITE ${probe} "${probe_text}#include \"pc/PcConstants.h\"\n"
+file(WRITE ${probe} "${probe_text}#include \"machine/seam/PcConstants.h\"\n"
                     "int Probe(std::string s, std::function<int(int)> f) { std::vector<int> v{f(pc::CmosIndexPort)}; "
                     "std::deque<int> d(2); std::bitset<8> b(3); std::array<char, 2> a{}; "
                     "return int(s.size()) + v[0] + d[0] + int(b.count()) + a[0] + std::max(1, 2) + int(std::strlen(\"x\")) + std::toupper(1); }\n")
@@ -30,7 +33,8 @@ elseif(NOT VTR_LD OR NOT VTR_OBJCOPY OR NOT VTR_OBJDUMP)
   set(why "they need ld, objcopy and objdump (binutils)")
 else()
   execute_process(COMMAND ${VTR_LD} -V OUTPUT_VARIABLE emulations ERROR_QUIET)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${VTR_DOS32_FLAGS} ${VTR_DOS32_INCLUDES} -c ${probe} -o ${probe}.o
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${VTR_DOS32_FLAGS} ${VTR_DOS32_INCLUDES}
+                          -I${PROJECT_SOURCE_DIR}/machine/seam/include -c ${probe} -o ${probe}.o
                   RESULT_VARIABLE probe_status OUTPUT_QUIET ERROR_VARIABLE probe_errors)
   if(NOT emulations MATCHES "elf_i386")
     set(why "ld has no elf_i386 emulation")
@@ -48,17 +52,20 @@ endif()
 
 # vtr_dos32_objects(VAR DIR folder SOURCES file.S|file.cpp... [DEFINES -DX...] [INCLUDES -Ipath...]
 #                   [LIBRARIES target...]): each source's object in the folder, their paths in VAR.
-# With LIBRARIES, C++ sources see those targets' include paths (as the Linux build compiles
-# them) and the platform's folder; without, the platform's folder and the source tree.
+# C++ sources see the platform's and the freestanding library's headers, and with LIBRARIES those
+# targets' include paths, as the Linux build compiles them (an interface library's own).
 function(vtr_dos32_objects var)
   cmake_parse_arguments(A "" "DIR" "SOURCES;DEFINES;INCLUDES;LIBRARIES" ${ARGN})
   set(includes ${VTR_DOS32_INCLUDES})
-  if(A_LIBRARIES)
-    set(includes -I${VTR_DOS32_DIR})
-    foreach(library ${A_LIBRARIES})
-      list(APPEND includes "-I$<JOIN:$<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>,$<SEMICOLON>-I>")
-    endforeach()
-  endif()
+  foreach(library ${A_LIBRARIES})
+    get_target_property(type ${library} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      set(property INTERFACE_INCLUDE_DIRECTORIES)
+    else()
+      set(property INCLUDE_DIRECTORIES)
+    endif()
+    list(APPEND includes "$<$<BOOL:$<TARGET_PROPERTY:${library},${property}>>:-I$<JOIN:$<TARGET_PROPERTY:${library},${property}>,$<SEMICOLON>-I>>")
+  endforeach()
   set(objects "")
   foreach(source ${A_SOURCES})
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
@@ -139,23 +146,3 @@ function(vtr_dos32_program)
             ${VTR_DOS32_DIR}/CheckImage.cmake
     VERBATIM)
 endfunction()
-
-# The platform: the start-up (a program may build its own variant of it) and the runtime every
-# program links.
-set(VTR_DOS32_STARTUP ${VTR_DOS32_DIR}/Startup.S)
-vtr_dos32_objects(VTR_DOS32_RUNTIME_OBJECTS DIR ${CMAKE_BINARY_DIR}/dos32
-  SOURCES ${VTR_DOS32_DIR}/GateSwitch.S ${VTR_DOS32_DIR}/Exceptions.S ${VTR_DOS32_DIR}/Address.cpp
-          ${VTR_DOS32_DIR}/CRuntime.cpp ${VTR_DOS32_DIR}/CxxSupport.cpp ${VTR_DOS32_DIR}/Fault.cpp
-          ${VTR_DOS32_DIR}/FaultText.cpp ${VTR_DOS32_DIR}/Gate.cpp ${VTR_DOS32_DIR}/Heap.cpp
-          ${VTR_DOS32_DIR}/Program.cpp ${VTR_DOS32_DIR}/Screen.cpp ${PROJECT_SOURCE_DIR}/freestanding/LibgccDivision.cpp)
-vtr_dos32_objects(VTR_DOS32_STARTUP_OBJECT DIR ${CMAKE_BINARY_DIR}/dos32 SOURCES ${VTR_DOS32_STARTUP})
-# The 64-bit division is the 16-bit programs' to share too: it keeps compiling as they compile.
-set(division16 "")
-if(VTR_REAL16)
-  set(division16 ${CMAKE_BINARY_DIR}/dos32/LibgccDivision.o16)
-  add_custom_command(OUTPUT ${division16}
-    COMMAND ${CMAKE_CXX_COMPILER} ${VTR_REAL16_FLAGS} -I${PROJECT_SOURCE_DIR} -c
-            ${PROJECT_SOURCE_DIR}/freestanding/LibgccDivision.cpp -o ${division16}
-    DEPENDS ${PROJECT_SOURCE_DIR}/freestanding/LibgccDivision.cpp ${PROJECT_SOURCE_DIR}/freestanding/Divide64.h VERBATIM)
-endif()
-add_custom_target(dos32_runtime ALL DEPENDS ${VTR_DOS32_RUNTIME_OBJECTS} ${VTR_DOS32_STARTUP_OBJECT} ${division16})

@@ -12,13 +12,13 @@ set(VTR_REAL16_FLAGS -m16 -march=i386 -Os -std=c++20 -ffreestanding -nostdinc -i
     -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -fno-threadsafe-statics
     -fno-stack-protector -ffunction-sections -fdata-sections -nostdlib -Wall -Wextra -Wshadow)
 set(VTR_REAL16_INCLUDES -I${PROJECT_SOURCE_DIR}/pcmon/real16/include -I${PROJECT_SOURCE_DIR}/pcmon/lang/include
-    -I${PROJECT_SOURCE_DIR}/machine/seam/include)
+    -I${PROJECT_SOURCE_DIR}/machine/seam/include -I${PROJECT_SOURCE_DIR}/freestanding/include)
 
 # Every header a 16-bit source includes: the seam's freestanding ones and the script parser's,
-# which the host's programs share, and the 16-bit programs' own (programs/pcmon-img also holds
-# pcmon-image's, a host program's).
+# which the host's programs share, the division the 32-bit DOS programs share (freestanding/), and
+# the 16-bit programs' own (programs/pcmon-img also holds pcmon-image's, a host program's).
 file(GLOB VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/pcmon/real16/include/pcmon/real16/*.h
-     ${PROJECT_SOURCE_DIR}/programs/pcmon-com/*.h)
+     ${PROJECT_SOURCE_DIR}/programs/pcmon-com/*.h ${PROJECT_SOURCE_DIR}/freestanding/include/freestanding/*.h)
 foreach(header BareRefusals.h BiosConsole.h BiosDisk.h ImageLayout.h MachineEnd.h)
   list(APPEND VTR_REAL16_HEADERS ${PROJECT_SOURCE_DIR}/programs/pcmon-img/${header})
 endforeach()

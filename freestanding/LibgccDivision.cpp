@@ -1,5 +1,5 @@
 // The names g++ calls for 64-bit division on a 32-bit target, over Divide64.h.
-#include "Divide64.h"
+#include "freestanding/Divide64.h"
 
 extern "C" {
 uint64_t __udivdi3(uint64_t numerator, uint64_t divisor) {

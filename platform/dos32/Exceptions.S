@@ -2,7 +2,7 @@
 # processor pushes no error code); the common part keeps the frame and leaves the faulting stack
 # for the fault stack before it goes into C++, which ends the program. An NMI is not a fault:
 # it is passed on to real mode's INT 2 (at once, or after the gate call it interrupted).
-#include "Machine386.h"
+#include "platform/dos32/Machine386.h"
 
     .code32
     .text

@@ -2,9 +2,9 @@
 # Interrupts are on only down there; before coming back up it waits until neither interrupt
 # controller holds a request of an unmasked line, so that a tick raised while protected mode had
 # interrupts off is taken now, not merged with the next one.
-#include "Machine386.h"
-#include "PcPorts.h"
-#include "RealRegs.h"
+#include "platform/dos32/Machine386.h"
+#include "platform/dos32/PcPorts.h"
+#include "platform/dos32/RealRegs.h"
 
 #define GATE_IDLE_FLAG 0x01  /* in the request's high byte: halt instead of calling the vector */
 #define GATE_SERVE_FLAG 0x02 /* or neither: only take the pending interrupts */

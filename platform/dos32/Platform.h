@@ -4,9 +4,9 @@
 
 #include <stdint.h>
 
-#include "Dos32.h"
+#include "platform/dos32/Dos32.h"
 #include "Heap.h"
-#include "PcPorts.h"
+#include "platform/dos32/PcPorts.h"
 
 extern "C" {
 // Start-up (Startup.S).

@@ -1,8 +1,8 @@
 # The start-up: the MZ header, the checks a 386 program makes in real mode, memory from DOS, the
 # platform's real-mode handlers, and the switch to 32-bit protected mode with interrupts off.
-#include "ExitStatus.h"
-#include "Machine386.h"
-#include "PcPorts.h"
+#include "platform/dos32/ExitStatus.h"
+#include "platform/dos32/Machine386.h"
+#include "platform/dos32/PcPorts.h"
 #undef i386 /* the preprocessor's, not the processor of .arch */
 
 # The MZ header: no relocations (the image is addressed through our own descriptors), the

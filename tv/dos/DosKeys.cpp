@@ -1,6 +1,6 @@
 #include "tv/dos/DosKeys.h"
 
-#include "tv/Event.h"
+#include "tv/core/Event.h"
 
 namespace tv {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "Dos32.h"
-#include "PcPorts.h"
+#include "machine/seam/PcConstants.h"
+#include "platform/dos32/Dos32.h"
+#include "platform/dos32/PcPorts.h"
 #include "tv/dos/DosKeys.h"
 
 namespace tv {
@@ -29,8 +30,8 @@ bool MouseDriverThere() {
 
 // Milliseconds as BIOS ticks, rounded up.
 uint32_t TicksOf(int ms) {
-    constexpr uint64_t msPerTickScaled = uint64_t(PIT_BIOS_DIVISOR) * 1000;
-    return uint32_t((uint64_t(ms) * PIT_HZ + msPerTickScaled - 1) / msPerTickScaled);
+    constexpr uint64_t msPerTickScaled = uint64_t(pc::bios::TimerDivisor) * 1000;
+    return uint32_t((uint64_t(ms) * pc::bios::TimerHz + msPerTickScaled - 1) / msPerTickScaled);
 }
 
 } // namespace
@@ -81,7 +82,7 @@ TDosScreen::~TDosScreen() {
 
 uint32_t TDosScreen::Clock() {
     const uint32_t now = BiosTicks();
-    ClockTicks += (now + BDA_TICKS_PER_DAY - LastBiosTicks) % BDA_TICKS_PER_DAY;
+    ClockTicks += (now + pc::bios::TicksPerDay - LastBiosTicks) % pc::bios::TicksPerDay;
     LastBiosTicks = now;
     return ClockTicks;
 }

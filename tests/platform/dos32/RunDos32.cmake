@@ -130,8 +130,8 @@ endforeach()
 string(TIMESTAMP t0 "%s")
 if(MACHINE STREQUAL "dosbox")
   file(WRITE ${dir}/c/RUN.BAT "${batch}")
-  include(${CMAKE_CURRENT_LIST_DIR}/../realpc/RunDosbox.cmake)
-  run_dosbox(${dir} ${DOSBOX} machine_status 150)
+  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../support/run-dosbox.sh -l 150 ${DOSBOX} ${dir}
+                  RESULT_VARIABLE machine_status)
   set(output_file ${dir}/c/OUT.TXT)
 else()
   # Each machine's settings beyond the runner's: an empty drive B: for the critical error (with

@@ -3,13 +3,13 @@
 # start of the test program to its exit, against .COM programs that only exit (int 20h), one of 2
 # bytes and one as long as the .EXE (loading it is most of a start from a floppy), each over RUNS
 # runs timed by the BIOS's tick count and the timer chip. A benchmark: nothing is judged.
-# Usage: tests/dos32/bench.sh [BUILD_DIR] [RUNS] [FLOPPY]
+# Usage: tests/platform/dos32/bench.sh [BUILD_DIR] [RUNS] [FLOPPY]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
 runs=${2:-50}
-floppy=${3:-$here/../../../shared/freedos/freedos-boot-1440k.img}
-programs=$build/tests/dos32/programs
+floppy=${3:-$here/../../../../shared/freedos/freedos-boot-1440k.img}
+programs=$build/tests/platform/dos32/programs
 [ -f "$programs/D32CHECK.EXE" ] || { echo "bench.sh: no $programs/D32CHECK.EXE; build first" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -61,13 +61,10 @@ for name in TVDEMO TVTICKS; do
         END { printf "%s.EXE: %d bytes; code %d, read-only data %d, data %d, bss %d, stacks %d\n", name, bytes, code, ro, data, bss, stacks }'
 done
 if command -v dosbox > /dev/null; then
-    mkdir -p "$work/dosbox/c" "$work/dosbox/home"
+    mkdir -p "$work/dosbox/c"
     cp "$work/"*.EXE "$work/"*.COM "$work/VTRHELP.HLP" "$work/dosbox/c/"
     batch ">> OUT.TXT" > "$work/dosbox/c/RUN.BAT"
-    printf '[sdl]\noutput=surface\n[dosbox]\nmemsize=4\n[cpu]\ncore=normal\ncycles=fixed 20000\n[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[autoexec]\nmount c "%s"\nc:\ncall RUN.BAT\nexit\n' \
-        "$work/dosbox/c" > "$work/dosbox/dosbox.conf"
-    HOME=$work/dosbox/home SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 300 dosbox -conf "$work/dosbox/dosbox.conf" \
-        -noconsole > /dev/null 2>&1 || true
+    "$here/../../support/run-dosbox.sh" -l 300 dosbox "$work/dosbox" || true
     report "DOSBox (fixed 20000)" "$work/dosbox/c/OUT.TXT"
 fi
 if [ -f "$floppy" ] && command -v mcopy > /dev/null; then
@@ -82,7 +79,7 @@ if [ -f "$floppy" ] && command -v mcopy > /dev/null; then
         kvm) name="QEMU KVM + FreeDOS" args=(-e -accel -e kvm qemu) ;;
         *) name="Bochs + FreeDOS" args=(bochs) ;;
         esac
-        "$here/../../scripts/freedos/run.sh" -l 600 "${args[@]}" "$floppy" "$work/$machine" "$work/lines" \
+        "$here/../../../scripts/freedos/run.sh" -l 600 "${args[@]}" "$floppy" "$work/$machine" "$work/lines" \
             "$work/"*.EXE "$work/"*.COM "$work/VTRHELP.HLP" || true
         report "$name" "$work/$machine/com1.txt"
     done

@@ -5,17 +5,16 @@
 # platform's test program reads it, the same before and after).
 # Usage: demo-dosbox.sh DOSBOX WORK PROGRAMS HELPFILE
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 [ $# -eq 4 ] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
 dosbox=$1 work=$2 programs=$3 help=$4
 for tool in Xvfb xdotool; do
     command -v $tool > /dev/null || { echo "demo-dosbox.sh: $tool is missing (scripts/setup.sh test installs it)" >&2; exit 2; }
 done
-rm -rf "$work" && mkdir -p "$work/c" "$work/home" || exit 2
+rm -rf "$work" && mkdir -p "$work/c" || exit 2
 cp "$programs/TVDEMO.EXE" "$programs/D32CHECK.EXE" "$work/c/" && cp "$help" "$work/c/VTRHELP.HLP" || exit 2
 printf '%s\r\n' '@ECHO OFF' 'D32CHECK SCREEN > BEFORE.TXT' 'ECHO ready> READY.TXT' 'TVDEMO > OUT.TXT' \
     'IF ERRORLEVEL 1 ECHO status not 0>> OUT.TXT' 'D32CHECK SCREEN > AFTER.TXT' > "$work/c/RUN.BAT"
-printf '[sdl]\noutput=surface\nautolock=false\n[dosbox]\nmemsize=4\n[cpu]\ncore=normal\ncycles=fixed 20000\n[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[autoexec]\nmount c "%s"\nc:\ncall RUN.BAT\nexit\n' \
-    "$work/c" > "$work/dosbox.conf"
 
 exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
@@ -23,7 +22,7 @@ xvfb=$!
 trap 'kill $xvfb 2> /dev/null; [ -z "${box:-}" ] || kill $box 2> /dev/null' EXIT
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$work/display")
-HOME=$work/home SDL_AUDIODRIVER=dummy timeout 100 "$dosbox" -conf "$work/dosbox.conf" -noconsole > "$work/dosbox.log" 2>&1 &
+"$here/../../support/run-dosbox.sh" -w -l 100 "$dosbox" "$work" &
 box=$!
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }

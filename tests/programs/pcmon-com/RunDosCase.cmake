@@ -16,7 +16,7 @@ cmake_minimum_required(VERSION 3.25)
 get_filename_component(name ${CASE} NAME_WE)
 set(dir ${WORK}/${name})
 file(REMOVE_RECURSE ${dir})
-file(MAKE_DIRECTORY ${dir}/c ${dir}/home)
+file(MAKE_DIRECTORY ${dir}/c)
 
 file(READ ${CASE} script)
 string(REGEX MATCH "# dos: (same|format|prefix)" kind "${script}")
@@ -67,13 +67,8 @@ if(MACHINE)
   endforeach()
 else()
   set(dos DOSBox)
-  file(WRITE ${dir}/dosbox.conf
-    "[sdl]\noutput=surface\n[dosbox]\nmemsize=4\n[cpu]\ncore=normal\ncycles=fixed 20000\n"
-    "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
-    "[autoexec]\nmount c \"${dir}/c\"\nc:\ncall RUN.BAT\nexit\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=${dir}/home
-                          ${DOSBOX} -conf ${dir}/dosbox.conf -noconsole
-                  OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE dosbox_status TIMEOUT 120)
+  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../support/run-dosbox.sh -l 120 ${DOSBOX} ${dir}
+                  RESULT_VARIABLE dosbox_status)
   foreach(f ${results})
     if(NOT EXISTS ${dir}/c/${f})
       message(FATAL_ERROR "${name}: DOSBox (status ${dosbox_status}) left no ${f}")

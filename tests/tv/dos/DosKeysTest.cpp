@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tv/Event.h"
+#include "tv/core/Event.h"
 #include "tv/dos/DosKeys.h"
 #include "tv/term/InputDecoder.h"
 

@@ -3,15 +3,15 @@
 #include <memory>
 #include <vector>
 
-#include "tv/DeskTop.h"
-#include "tv/DrawBuffer.h"
-#include "tv/MessageBox.h"
-#include "tv/StatusLine.h"
-#include "tv/View.h"
-#include "tv/Window.h"
-#include "tv/help/DosStream.h"
-#include "tv/help/HelpFile.h"
-#include "tv/help/HelpWindow.h"
+#include "tv/core/DeskTop.h"
+#include "tv/core/DrawBuffer.h"
+#include "tv/core/MessageBox.h"
+#include "tv/core/StatusLine.h"
+#include "tv/core/View.h"
+#include "tv/core/Window.h"
+#include "tv/help/reader/DosStream.h"
+#include "tv/help/reader/HelpFile.h"
+#include "tv/help/viewer/HelpWindow.h"
 
 namespace demo {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "tv/Event.h"
-#include "tv/Program.h"
+#include "tv/core/Event.h"
+#include "tv/core/Program.h"
 
 namespace demo {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "tv/help/DosStream.h"
-#include "tv/help/HelpFile.h"
+#include "tv/help/reader/DosStream.h"
+#include "tv/help/reader/HelpFile.h"
 
 namespace demo {
 

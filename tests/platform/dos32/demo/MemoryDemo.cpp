@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Demo.h"
-#include "tv/MemoryScreen.h"
+#include "tv/memory/MemoryScreen.h"
 
 namespace {
 

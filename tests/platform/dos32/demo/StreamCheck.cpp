@@ -6,7 +6,7 @@
 
 #include "Console.h"
 #include "HelpListing.h"
-#include "tv/help/DosStream.h"
+#include "tv/help/reader/DosStream.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "Checks.h"
 #include "Console.h"
-#include "PcPorts.h"
+#include "platform/dos32/PcPorts.h"
 #include "Pit.h"
 
 namespace check {

@@ -1,6 +1,6 @@
 #include "Console.h"
 
-#include "PcPorts.h"
+#include "platform/dos32/PcPorts.h"
 
 namespace check {
 

@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "Dos32.h"
-#include "PcPorts.h"
+#include "machine/seam/PcConstants.h"
+#include "platform/dos32/Dos32.h"
+#include "platform/dos32/PcPorts.h"
 
 namespace check {
 
@@ -23,7 +24,7 @@ void AskHost(const std::string& monitorCommand);
 // The BIOS's tick count in its data area (read here, not by INT 1Ah, which would take DOS's
 // midnight flag).
 uint32_t BiosTicks();
-inline constexpr uint32_t TicksPerDay = BDA_TICKS_PER_DAY;
+inline constexpr uint32_t TicksPerDay = pc::bios::TicksPerDay;
 
 dos32::TRealRegs Call(uint8_t vector, uint32_t eax, uint32_t ebx = 0, uint32_t ecx = 0, uint32_t edx = 0);
 

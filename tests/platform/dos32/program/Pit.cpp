@@ -1,8 +1,8 @@
 #include "Pit.h"
 
 #include "Console.h"
-#include "Dos32.h"
-#include "PcPorts.h"
+#include "platform/dos32/Dos32.h"
+#include "platform/dos32/PcPorts.h"
 
 namespace check {
 namespace {

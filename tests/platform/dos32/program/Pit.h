@@ -6,14 +6,14 @@
 
 #include <stdint.h>
 
-#include "PcPorts.h"
+#include "machine/seam/PcConstants.h"
 
 namespace check {
 
 class TPit {
 public:
-    static constexpr uint32_t Hz = PIT_HZ;
-    static constexpr uint32_t ClocksPerTick = PIT_BIOS_DIVISOR;
+    static constexpr uint32_t Hz = uint32_t(pc::bios::TimerHz);
+    static constexpr uint32_t ClocksPerTick = uint32_t(pc::bios::TimerDivisor);
 
     // False when channel 0 is not in mode 2 or 3 (its status by the 8254's read-back command).
     bool Start();

@@ -7,7 +7,7 @@
 
 #include "Checks.h"
 #include "Console.h"
-#include "PcPorts.h"
+#include "platform/dos32/PcPorts.h"
 #include "Pit.h"
 
 // What the start-up found in the vector table before it took INT 1Bh, 23h and 24h.

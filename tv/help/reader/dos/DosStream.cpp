@@ -2,12 +2,12 @@
 // its transfer buffer. ErrorInfo is DOS's error code; a critical error (a drive without a disk)
 // fails the call (the platform's INT 24h handler answers so), which the stream reports as any
 // other failed call.
-#include "tv/help/DosStream.h"
+#include "tv/help/reader/DosStream.h"
 
 #include <cstring>
 
-#include "Dos32.h"
-#include "PcPorts.h"
+#include "platform/dos32/Dos32.h"
+#include "platform/dos32/PcPorts.h"
 
 namespace tv {
 

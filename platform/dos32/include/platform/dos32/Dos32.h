@@ -12,8 +12,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "ExitStatus.h"
-#include "RealRegs.h"
+#include "platform/dos32/ExitStatus.h"
+#include "platform/dos32/RealRegs.h"
 
 namespace dos32 {
 

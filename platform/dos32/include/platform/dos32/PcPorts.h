@@ -30,9 +30,6 @@
 #define BDA_VIDEO_MODE_SELECT 0x465 /* the CGA mode register as the BIOS set it: bit 5 blink */
 #define BDA_MODE_SELECT_BLINK 0x20
 #define BDA_TIMER_TICKS 0x46C
-#define BDA_TICKS_PER_DAY 0x1800B0 /* the count's wrap at midnight */
-#define PIT_HZ 1193182       /* the interval timer's input clock */
-#define PIT_BIOS_DIVISOR 65536 /* channel 0's period as the BIOS sets it: a tick */
 #define BDA_MIDNIGHT_FLAG 0x470 /* INT 1Ah's AH=00h returns it in AL and clears it */
 #define BDA_VIDEO_ROWS_LESS_ONE 0x484 /* EGA and later; 0 before */
 #define BDA_KEYBOARD_FLAGS_3 0x496

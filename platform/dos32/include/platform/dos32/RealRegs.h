@@ -20,7 +20,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "Machine386.h"
+#include "platform/dos32/Machine386.h"
 
 namespace dos32 {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tv/Backend.h"
+#include "tv/core/Backend.h"
 #include "tv/dos/MouseTracker.h"
 
 namespace tv {

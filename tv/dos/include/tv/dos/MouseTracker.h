@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "tv/Event.h"
+#include "tv/core/Event.h"
 
 namespace tv {
 
