@@ -2,7 +2,7 @@
 
 #include "machine/seam/MonthDays.h"
 #include "machine/seam/PcConstants.h"
-#include "pcmon/real16/Divide.h"
+#include "freestanding/Divide64.h"
 
 using namespace pc;
 
@@ -18,33 +18,33 @@ int MonthLength(int Year, int Month) {
 
 uint64_t TimerTicksIn(int64_t Ns) {
     uint32_t rest;
-    const uint64_t seconds = rt16::Divide(uint64_t(Ns), NsPerSecond, &rest);
-    return seconds * TimerHz + rt16::Divide(uint64_t(rest) * TimerHz, NsPerSecond);
+    const uint64_t seconds = freestanding::DivideBy32(uint64_t(Ns), NsPerSecond, &rest);
+    return seconds * TimerHz + freestanding::DivideBy32(uint64_t(rest) * TimerHz, NsPerSecond);
 }
 
 uint64_t MicrosecondsIn(uint64_t Ticks) {
     uint32_t rest;
-    const uint64_t seconds = rt16::Divide(Ticks, TimerHz, &rest);
-    return seconds * 1'000'000 + rt16::Divide(uint64_t(rest) * 1'000'000, TimerHz);
+    const uint64_t seconds = freestanding::DivideBy32(Ticks, TimerHz, &rest);
+    return seconds * 1'000'000 + freestanding::DivideBy32(uint64_t(rest) * 1'000'000, TimerHz);
 }
 
 uint64_t HundredthsIn(uint64_t Ticks) {
     uint32_t rest;
-    const uint64_t seconds = rt16::Divide(Ticks, TimerHz, &rest);
-    return seconds * 100 + rt16::Divide(uint64_t(rest) * 100, TimerHz);
+    const uint64_t seconds = freestanding::DivideBy32(Ticks, TimerHz, &rest);
+    return seconds * 100 + freestanding::DivideBy32(uint64_t(rest) * 100, TimerHz);
 }
 
 uint32_t BiosCountAt(const TRealInstant& When) {
     const pcmon::TDateTime& t = When.Time;
     const uint32_t hundredths = ((uint32_t(t.Hour) * 60 + t.Minute) * 60 + t.Second) * 100 + When.Hundredths;
-    return uint32_t(rt16::Divide(uint64_t(hundredths) * dos::TickFactorNumerator, dos::TickFactorDenominator));
+    return uint32_t(freestanding::DivideBy32(uint64_t(hundredths) * dos::TickFactorNumerator, dos::TickFactorDenominator));
 }
 
 TRealInstant Later(TRealInstant When, uint64_t Hundredths) {
     pcmon::TDateTime& t = When.Time;
     constexpr uint32_t PerDay = 8'640'000;
     uint32_t rest;
-    uint64_t days = rt16::Divide(Hundredths, PerDay, &rest);
+    uint64_t days = freestanding::DivideBy32(Hundredths, PerDay, &rest);
     uint32_t of = ((uint32_t(t.Hour) * 60 + t.Minute) * 60 + t.Second) * 100 + When.Hundredths + rest;
     if (of >= PerDay) {
         of -= PerDay;

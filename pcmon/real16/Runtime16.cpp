@@ -76,7 +76,7 @@ size_t FormatDecimal(char* Out, uint64_t Value) {
     size_t n = 0;
     do {
         uint32_t d;
-        Value = Divide(Value, 10, &d);
+        Value = freestanding::DivideBy32(Value, 10, &d);
         digits[n++] = char('0' + d);
     } while (Value != 0);
     for (size_t i = 0; i < n; ++i) Out[i] = digits[n - 1 - i];

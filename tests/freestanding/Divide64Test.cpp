@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 
 #include "freestanding/Divide64.h"
 
@@ -64,6 +65,21 @@ TEST(Divide64, AgreesWithTheHostOverManyPairs) {
             continue;
         ASSERT_EQ(freestanding::DivideSigned(sn, sd, &srest), sn / sd) << sn << " / " << sd;
         ASSERT_EQ(srest, sn % sd);
+    }
+}
+
+// By a 32-bit divisor, as the 16-bit programs divide: the divisors their clock arithmetic uses.
+TEST(Divide64, By32BitsMatchesTheCompilersDivision) {
+    std::mt19937_64 random(1999);
+    const uint32_t divisors[] = {1, 10, 100, 1000, 1'193'182, 1'000'000'000, 8'640'000, 0xFFFFFFFFu};
+    for (int i = 0; i < 2000; ++i) {
+        const uint64_t n = i < 4 ? (i == 0 ? 0 : ~uint64_t(0) >> (i - 1)) : random() >> (random() % 64);
+        for (uint32_t d : divisors) {
+            uint32_t rest;
+            ASSERT_EQ(freestanding::DivideBy32(n, d, &rest), n / d) << n << " / " << d;
+            ASSERT_EQ(rest, n % d) << n << " % " << d;
+            ASSERT_EQ(freestanding::DivideBy32(n, d), n / d) << n << " / " << d << ", no remainder asked";
+        }
     }
 }
 

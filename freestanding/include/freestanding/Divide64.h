@@ -1,18 +1,19 @@
 #pragma once
 // Division of 64-bit numbers on the 386's own divl (64 by 32 bits), for the programs that link no
-// libgcc: the 16-bit ones and the 32-bit DOS ones, whose g++ calls __udivdi3 and its kin for
-// every 64-bit / and %. Needs only <stdint.h> and a 386; a divisor of 0 faults as divl does.
+// libgcc: the 16-bit ones (which call DivideBy32 themselves: g++ has no 64-bit division for 16-bit
+// code) and the 32-bit DOS ones, whose g++ calls __udivdi3 and its kin for every 64-bit / and %
+// (LibgccDivision.cpp). Needs only <stdint.h> and a 386; a divisor of 0 faults as divl does.
 
 #include <stdint.h>
 
 namespace freestanding {
 
 // By a 32-bit divisor, in two steps: the high half, then the remainder and the low half.
-inline uint64_t DivideBy32(uint64_t numerator, uint32_t divisor, uint32_t* remainder) {
+inline uint64_t DivideBy32(uint64_t numerator, uint32_t divisor, uint32_t* remainder = nullptr) {
     uint32_t high, low, rest;
     asm("divl %4" : "=a"(high), "=d"(rest) : "a"(uint32_t(numerator >> 32)), "d"(0u), "rm"(divisor));
     asm("divl %4" : "=a"(low), "=d"(rest) : "a"(uint32_t(numerator)), "d"(rest), "rm"(divisor));
-    *remainder = rest;
+    if (remainder) *remainder = rest;
     return uint64_t(high) << 32 | low;
 }
 

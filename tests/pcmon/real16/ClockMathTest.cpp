@@ -1,4 +1,5 @@
-// PCMON.COM's clock arithmetic, against the host's own calendar and 64-bit division.
+// PCMON.COM's clock arithmetic, against the host's own calendar and 64-bit division (the division
+// itself: tests/freestanding).
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <random>
 
 #include "pcmon/real16/ClockMath.h"
-#include "pcmon/real16/Divide.h"
 
 namespace {
 
@@ -26,19 +26,6 @@ long DaysFrom1970(int Y, int Mo, int D) {
 }
 
 } // namespace
-
-TEST(DosDivide, MatchesTheCompilersDivision) {
-    std::mt19937_64 random(1999);
-    const uint32_t divisors[] = {1, 10, 100, 1000, 1'193'182, 1'000'000'000, 8'640'000, 0xFFFFFFFFu};
-    for (int i = 0; i < 2000; ++i) {
-        const uint64_t n = i < 4 ? (i == 0 ? 0 : ~uint64_t(0) >> (i - 1)) : random() >> (random() % 64);
-        for (uint32_t d : divisors) {
-            uint32_t rest;
-            ASSERT_EQ(rt16::Divide(n, d, &rest), n / d) << n << " / " << d;
-            ASSERT_EQ(rest, n % d) << n << " % " << d;
-        }
-    }
-}
 
 TEST(DosClockMath, TimerLengths) {
     struct { int64_t ns; uint64_t ticks; } cases[] = {

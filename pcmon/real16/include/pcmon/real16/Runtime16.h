@@ -1,12 +1,13 @@
 #pragma once
 // What the real-PC runners (PCMON.COM, pcmon.img) have of a C++ runtime: port bytes, software
-// interrupts, text formatting, 64-bit division by a 32-bit number, and the memory functions g++
-// may call. Everything lives in one 64 KB segment that CS, DS, ES and SS all hold.
+// interrupts, text formatting, 64-bit division by a 32-bit number (freestanding/Divide64.h, which
+// the 32-bit DOS programs share), and the memory functions g++ may call. Everything lives in one
+// 64 KB segment that CS, DS, ES and SS all hold.
 
 #include <stddef.h>
 #include <stdint.h>
 
-#include "pcmon/real16/Divide.h"
+#include "freestanding/Divide64.h"
 
 namespace rt16 {
 
