@@ -6,10 +6,6 @@ set(VTR_DOS32_FLAGS -m32 -march=i386 -mno-80387 -fcf-protection=none -ffreestand
     -fno-pic -Os -ffunction-sections -fdata-sections -nostdlib -std=c++20 -Wall -Wextra -Wshadow
     -fno-threadsafe-statics -fno-stack-protector -fno-asynchronous-unwind-tables)
 set(VTR_DOS32_DIR ${PROJECT_SOURCE_DIR}/platform/dos32)
-# The platform's and the freestanding library's public headers: what every source of a DOS program
-# sees (platform/dos32/CMakeLists.txt and freestanding/CMakeLists.txt make the same folders the
-# include paths of their targets).
-set(VTR_DOS32_INCLUDES -I${VTR_DOS32_DIR}/include -I${PROJECT_SOURCE_DIR}/freestanding/include)
 find_program(VTR_LD NAMES ld)
 find_program(VTR_OBJCOPY NAMES objcopy)
 find_program(VTR_OBJDUMP NAMES objdump)
@@ -33,8 +29,8 @@ elseif(NOT VTR_LD OR NOT VTR_OBJCOPY OR NOT VTR_OBJDUMP)
   set(why "they need ld, objcopy and objdump (binutils)")
 else()
   execute_process(COMMAND ${VTR_LD} -V OUTPUT_VARIABLE emulations ERROR_QUIET)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${VTR_DOS32_FLAGS} ${VTR_DOS32_INCLUDES}
-                          -I${PROJECT_SOURCE_DIR}/machine/seam/include -c ${probe} -o ${probe}.o
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${VTR_DOS32_FLAGS} -I${PROJECT_SOURCE_DIR}/machine/seam/include
+                          -c ${probe} -o ${probe}.o
                   RESULT_VARIABLE probe_status OUTPUT_QUIET ERROR_VARIABLE probe_errors)
   if(NOT emulations MATCHES "elf_i386")
     set(why "ld has no elf_i386 emulation")
@@ -52,12 +48,13 @@ endif()
 
 # vtr_dos32_objects(VAR DIR folder SOURCES file.S|file.cpp... [DEFINES -DX...] [INCLUDES -Ipath...]
 #                   [LIBRARIES target...]): each source's object in the folder, their paths in VAR.
-# C++ sources see the platform's and the freestanding library's headers, and with LIBRARIES those
-# targets' include paths, as the Linux build compiles them (an interface library's own).
+# Every source sees the platform's interface (platform_dos32: its headers and the freestanding
+# library's), and with LIBRARIES those targets' include paths as the Linux build compiles them (an
+# interface library's: what it gives its users).
 function(vtr_dos32_objects var)
   cmake_parse_arguments(A "" "DIR" "SOURCES;DEFINES;INCLUDES;LIBRARIES" ${ARGN})
-  set(includes ${VTR_DOS32_INCLUDES})
-  foreach(library ${A_LIBRARIES})
+  set(includes "")
+  foreach(library platform_dos32 ${A_LIBRARIES})
     get_target_property(type ${library} TYPE)
     if(type STREQUAL "INTERFACE_LIBRARY")
       set(property INTERFACE_INCLUDE_DIRECTORIES)
@@ -73,7 +70,7 @@ function(vtr_dos32_objects var)
     get_filename_component(ext ${source} EXT)
     set(object ${A_DIR}/${base}.o32)
     if(ext STREQUAL ".S")
-      set(compile ${CMAKE_CXX_COMPILER} -m32 ${A_DEFINES} ${VTR_DOS32_INCLUDES})
+      set(compile ${CMAKE_CXX_COMPILER} -m32 ${A_DEFINES} ${includes})
     else()
       set(compile ${CMAKE_CXX_COMPILER} ${VTR_DOS32_FLAGS} ${A_DEFINES} ${includes} ${A_INCLUDES})
     endif()
