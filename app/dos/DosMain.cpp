@@ -26,7 +26,7 @@ int main() {
     pc::dospc::TDos32Platform platform;
     pc::dospc::TDosMachine machine(platform);
     app::TDosUpkeep upkeep(machine);
-    app::TDosGuard guard(app::EmergencySlot());
+    app::TDosGuard guard(machine, app::EmergencySlot());
     app::InstallEmergencyRestore();
     const std::vector<std::string> words = app::CommandWords(dos32::CommandTail());
     const std::vector<const char*> argv = app::ArgvOf("VANTORO1", words);

@@ -2,6 +2,7 @@
 
 #include "clockwin/session/ClockSession.h"
 #include "machine/rules/Calendar.h"
+#include "services/Cmos.h"
 #include "services/TickCounter.h"
 
 #include "RealTimeBack.h"
@@ -18,7 +19,7 @@ constexpr int32_t MostDays = 3650;
 // uniformly filled record included.
 uint32_t CheckOf(const TEmergencyRecord& R) {
     const uint32_t words[] = {R.State, uint32_t(R.Saved.Year) << 16 | uint32_t(R.Saved.Month) << 8 | R.Saved.Day,
-                              uint32_t(R.Accumulated), R.LastCount};
+                              uint32_t(R.Accumulated), R.LastCount, R.Century};
     uint32_t check = 0x9E3779B9;
     for (uint32_t w : words) {
         check ^= w;
@@ -39,13 +40,14 @@ TEmergencyRecord IdleRecord() {
     return Sealed(r);
 }
 
-TEmergencyRecord RecordOf(const TClockSession& Session) {
+TEmergencyRecord RecordOf(const TClockSession& Session, uint8_t CenturyAtStart) {
     if (!Session.IsSimulating()) return IdleRecord();
     TEmergencyRecord r;
     r.State = ArmedState;
     r.Saved = Session.Saved();
     r.Accumulated = Session.Ticks().Accumulated;
     r.LastCount = Session.Ticks().LastCount;
+    r.Century = CenturyAtStart;
     return Sealed(r);
 }
 
@@ -59,6 +61,24 @@ TRecordState StateOf(const TEmergencyRecord& R) {
     return sound ? TRecordState::Armed : TRecordState::Damaged;
 }
 
+namespace {
+// The refresh's disturbance check reads whatever register is selected: leave it register D, as
+// the refresh itself does.
+void SelectRegisterD(pc::TMachine& Machine) { (void)services::ReadCmosReg(Machine, pc::cmos::RegD); }
+} // namespace
+
+uint8_t ChipCentury(pc::TMachine& Machine) {
+    const uint8_t century = services::ReadCmosReg(Machine, pc::cmos::RegCentury);
+    SelectRegisterD(Machine);
+    return century;
+}
+
+void PutCenturyBack(pc::TMachine& Machine, uint8_t Century) {
+    if (services::ReadCmosReg(Machine, pc::cmos::RegCentury) != Century)
+        services::WriteCmosReg(Machine, pc::cmos::RegCentury, Century);
+    SelectRegisterD(Machine);
+}
+
 bool RestoreFrom(pc::TMachine& Machine, const TEmergencyRecord& Record) {
     if (StateOf(Record) != TRecordState::Armed) return false;
     services::TTickCounter counter(Machine);
@@ -69,6 +89,7 @@ bool RestoreFrom(pc::TMachine& Machine, const TEmergencyRecord& Record) {
     // from the count below, so they need not reach DOS on their own.
     counter.Update(true);
     PutRealTimeBack(Machine, Record.Saved, counter);
+    PutCenturyBack(Machine, Record.Century);
     return true;
 }
 
