@@ -14,8 +14,7 @@ session::TEmergencyRecord Slot;
 bool Used = false;
 
 constexpr const char* RestoredLine = "vantoro1: the clocks were put back to the real date and time.\r\n";
-constexpr const char* DamagedLine =
-    "vantoro1: the clocks may be wrong. Check them and set them with DOS's DATE and TIME commands.\r\n";
+constexpr const char* DamagedLine = "vantoro1: the clocks may be wrong: set them with DOS's DATE and TIME commands.\r\n";
 
 void Say(const char* Line) {
     const dos32::TTransferBuffer& buffer = dos32::TransferBuffer();
