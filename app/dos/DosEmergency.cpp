@@ -14,7 +14,7 @@ session::TEmergencyRecord Slot;
 bool Used = false;
 
 constexpr const char* RestoredLine = "vantoro1: the clocks were put back to the real date and time.\r\n";
-constexpr const char* DamagedLine = "vantoro1: the clocks may be wrong: set them with DOS's DATE and TIME commands.\r\n";
+constexpr const char* MayBeWrongLine = "vantoro1: the clocks may be wrong: set them with DOS's DATE and TIME commands.\r\n";
 
 void RestoreFromSlot() {
     if (Used) return;
@@ -28,7 +28,8 @@ void RestoreFromSlot() {
         WriteToHandle(DOS_STDERR, RestoredLine);
         return;
     }
-    case session::TRecordState::Damaged: WriteToHandle(DOS_STDERR, DamagedLine); return;
+    case session::TRecordState::Starting:
+    case session::TRecordState::Damaged: WriteToHandle(DOS_STDERR, MayBeWrongLine); return;
     }
 }
 } // namespace

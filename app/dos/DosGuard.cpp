@@ -4,6 +4,8 @@ namespace app {
 
 bool TDosGuard::MayStart(const services::TDateRec&, const services::TTimeRec&, bool) {
     CenturyAtStart = session::ChipCentury(Machine);
+    // Until the start has said what it saved, a fault can only say the clocks may be wrong.
+    Slot = session::StartingRecord();
     return true;
 }
 

@@ -12,6 +12,7 @@ namespace session {
 namespace {
 constexpr uint32_t IdleState = 0x49444C45;   // "IDLE"
 constexpr uint32_t ArmedState = 0x41524D44;  // "ARMD"
+constexpr uint32_t StartingState = 0x53545254;  // "STRT"
 // Longer than any run: a count past it is not one the counter made.
 constexpr int32_t MostDays = 3650;
 
@@ -40,6 +41,12 @@ TEmergencyRecord IdleRecord() {
     return Sealed(r);
 }
 
+TEmergencyRecord StartingRecord() {
+    TEmergencyRecord r;
+    r.State = StartingState;
+    return Sealed(r);
+}
+
 TEmergencyRecord RecordOf(const TClockSession& Session, uint8_t CenturyAtStart) {
     if (!Session.IsSimulating()) return IdleRecord();
     TEmergencyRecord r;
@@ -54,6 +61,7 @@ TEmergencyRecord RecordOf(const TClockSession& Session, uint8_t CenturyAtStart) 
 TRecordState StateOf(const TEmergencyRecord& R) {
     if (R.Check != CheckOf(R)) return TRecordState::Damaged;
     if (R.State == IdleState) return TRecordState::Idle;
+    if (R.State == StartingState) return TRecordState::Starting;
     if (R.State != ArmedState) return TRecordState::Damaged;
     const bool sound = pc::IsValidDate(R.Saved.Year, R.Saved.Month, R.Saved.Day) && R.Accumulated >= 0 &&
                        R.Accumulated / services::TTickCounter::TicksPerDay <= MostDays &&

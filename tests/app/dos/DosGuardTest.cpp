@@ -22,6 +22,9 @@ TEST_F(DosGuard, KeepsTheRecordWhileTheClocksAreMoved) {
     EXPECT_EQ(StateOf(Slot), TRecordState::Idle) << "from the guard's making";
     NextRefresh();
     EXPECT_EQ(StateOf(Slot), TRecordState::Idle);
+    // From the say before the first clock moves until the start has set them all.
+    EXPECT_TRUE(Guard->MayStart({1999, 12, 31}, {23, 59, 57, 0}, true));
+    EXPECT_EQ(StateOf(Slot), TRecordState::Starting);
     Start(0, 6, true);
     ASSERT_TRUE(S->IsSimulating()) << "no question before the start";
     EXPECT_EQ(StateOf(Slot), TRecordState::Armed);

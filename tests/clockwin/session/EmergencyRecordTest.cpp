@@ -91,6 +91,10 @@ TEST_F(EmergencyRecord, NoSimulationNothingToDo) {
     TakeLog();
     EXPECT_FALSE(RestoreFrom(*Trace, record));
     EXPECT_TRUE(TakeLog().empty()) << "no clock read or written";
+    // A start that has moved clocks but not yet said what it saved: nothing to restore from.
+    EXPECT_EQ(StateOf(StartingRecord()), TRecordState::Starting);
+    EXPECT_FALSE(RestoreFrom(*Trace, StartingRecord()));
+    EXPECT_TRUE(TakeLog().empty());
 }
 
 TEST_F(EmergencyRecord, ADamagedRecordIsNeverUsed) {

@@ -23,14 +23,16 @@ struct TEmergencyRecord {
     uint32_t Check = 0;
 };
 
-enum class TRecordState { Idle, Armed, Damaged };
+enum class TRecordState { Idle, Starting, Armed, Damaged };
 
 // No simulation: nothing to put back.
 TEmergencyRecord IdleRecord();
+// A start is moving the clocks and has not yet said what it saved: they may be anywhere.
+TEmergencyRecord StartingRecord();
 // The session's simulation as it stands, with the chip's century byte as it was before the start,
 // or IdleRecord when none runs.
 TEmergencyRecord RecordOf(const TClockSession& Session, uint8_t CenturyAtStart);
-// Idle or Armed when the record is as one of the two above made it; Damaged otherwise.
+// Idle, Starting or Armed when the record is as one of those above made it; Damaged otherwise.
 TRecordState StateOf(const TEmergencyRecord& Record);
 
 // The chip's century byte now, before a start moves anything.
