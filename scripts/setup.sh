@@ -13,6 +13,11 @@ esac
 
 # The compiler, the build tools and ncursesw: the programs, the help file and the man pages.
 bash "$here/install-packages.sh" g++ cmake make pkg-config libncurses-dev
+# On x86, g++-multilib as well: libstdc++'s 32-bit headers, for VANTORO1.EXE, the tool as a DOS
+# program (without them the build says so in one line and leaves it out).
+case "$(dpkg --print-architecture 2> /dev/null)" in
+    amd64 | i386) bash "$here/install-packages.sh" g++-multilib ;;
+esac
 [ "$part" = test ] || exit 0
 
 # strace: the idle-loop benchmark counts system calls with it. file: cpack's Debian generator runs it
