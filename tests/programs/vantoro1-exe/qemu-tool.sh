@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# VANTORO1.EXE on FreeDOS under QEMU (SeaBIOS), its chip started at a known moment: keys typed
+# through QEMU's monitor (sendkey), the screen read from text memory (pmemsave of B8000h). Before
+# each key the screen on DOS must equal, cell by cell, glyph and attribute, the one the tool on the
+# emulated PC in memory (vantoro1-twin) waits on for the same key and arguments, value fields
+# aside; their rows are recorded from every screen read. Afterwards PCMON.COM reads the clocks
+# back (clock-reference.sh) and the tool's exit status is read by ERRORLEVEL.
+# Usage: qemu-tool.sh CASE RUN.SH IMAGE WORK VANTORO1.EXE HELPFILE PCMON.COM TWIN CELLS
+#   CASE  rollover  "Test 1999 -> 2000", "5", "Read Bios", "Change DOS date"; the rows move once a
+#                   second; Alt+S; each row passes midnight; Alt+R; Alt+Q
+#         breaks    Ctrl+Break and Ctrl+C during a simulation end nothing; Alt+R, Alt+Q
+#         quit      Alt+Q during a simulation gives the clocks back
+#         help      F1 with no VTRHELP.HLP beside the tool: the error box; with it, help
+#         palettes  the tool started with M, B, m and /M
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+[ $# -eq 9 ] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
+case=$1 run=$2 image=$3 work=$4 exe=$5 help=$6 pcmon=$7 twin=$8 cells=$9
+command -v socat > /dev/null || { echo "qemu-tool.sh: socat is missing (scripts/setup.sh test installs it)" >&2; exit 2; }
+# shellcheck source=clock-reference.sh
+. "$here/clock-reference.sh"
+start=2027-03-10T14:20:00
+
+# A case: the tool's runs, each "ARGUMENTS|HELP|KEYS" (HELP yes: VTRHELP.HLP in the current
+# directory), KEYS a list of "QEMU-NAME:CODE[:SECONDS]", the code the terminal's for that key,
+# SECONDS how long the screen is watched before the key goes (rows recorded meanwhile).
+to_read_bios_and_change_dos="tab:0F09 down:5000 down:5000 tab:0F09 tab:0F09 tab:0F09 down:5000 spc:3920 down:5000 spc:3920"
+case $case in
+rollover) runs=("|yes|$to_read_bios_and_change_dos:3.5 alt-s:1F00 alt-r:1300:8 alt-q:1000") ;;
+breaks) runs=("|yes|alt-s:1F00 ctrl-pause:0000:2 ctrl-c:2E03:2 alt-r:1300:2 alt-q:1000") ;;
+quit) runs=("|yes|tab:0F09 down:5000 down:5000 down:5000 alt-s:1F00 alt-q:1000:2") ;;
+help) runs=("|no|f1:3B00 esc:011B alt-q:1000" "|yes|f1:3B00 esc:011B alt-q:1000") ;;
+palettes) runs=("M|yes|alt-q:1000" "B|yes|alt-q:1000" "m|yes|alt-q:1000" "/M|yes|alt-q:1000") ;;
+*) echo "qemu-tool.sh: no case $case" >&2; exit 2 ;;
+esac
+rm -rf "$work" && mkdir -p "$work/dos" "$work/with" "$work/without" || exit 2
+cp "$help" "$work/with/vtrhelp.hlp" || exit 2
+clock_script > "$work/CHIP.TXT"
+
+# The batch: the clocks read, each run in its own directory (the help file beside the tool or
+# not), its status, the clocks read again.
+dos_name() { printf 'RUN%d' "$1"; }
+{
+    echo 'ECHO vtr: read before>COM1'
+    echo 'PCMON.COM < CHIP.TXT >COM1'
+    for i in "${!runs[@]}"; do
+        IFS='|' read -r args has_help _ <<< "${runs[$i]}"
+        echo "MD $(dos_name "$i")"
+        echo "CD $(dos_name "$i")"
+        [ "$has_help" = yes ] && echo "COPY \\VTRHELP.HLP VTRHELP.HLP >NUL"
+        echo "ECHO vtr: run $i>COM1"
+        echo "\\VANTORO1.EXE $args"
+        echo "CALL \\STATUS.BAT run$i"
+        echo 'CD \'
+    done
+    echo 'ECHO vtr: read after>COM1'
+    echo 'PCMON.COM < CHIP.TXT >COM1'
+} > "$work/lines"
+# The screens in memory, each run's in its own folder, from a directory with the help file or not.
+for i in "${!runs[@]}"; do
+    IFS='|' read -r args has_help keys <<< "${runs[$i]}"
+    codes=()
+    for k in $keys; do IFS=: read -r _ code _ <<< "$k"; codes+=("$code"); done
+    mkdir -p "$work/expected/$i"
+    dir=$work/without
+    [ "$has_help" = yes ] && dir=$work/with
+    # shellcheck disable=SC2086 # no arguments, or one
+    (cd "$dir" && "$twin" "$work/expected/$i" "$start" "${codes[@]}" -- $args) || { echo "FAIL: vantoro1-twin failed"; exit 1; }
+done
+
+socket=$work/monitor.sock
+com1=$work/run/com1.txt
+"$run" -l 150 -s "$start" -M "$socket" qemu "$image" "$work/run" "$work/lines" "$exe" "$pcmon" "$work/CHIP.TXT" \
+    "$work/with/vtrhelp.hlp" 2> "$work/run.err" &
+machine=$!
+stamp_com1 "$com1" "$work/stamped.txt" &
+stamper=$!
+monitor_pid=""
+cleanup() {
+    kill "$machine" "$stamper" 2> /dev/null
+    [ -z "$monitor_pid" ] || kill "$monitor_pid" 2> /dev/null
+    pkill -P "$stamper" 2> /dev/null
+}
+trap cleanup EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# One connection to the monitor for the whole run (a connection a command costs a second).
+for _ in $(seq 200); do [ -S "$socket" ] && break; sleep 0.05; done
+mkfifo "$work/monitor.in"
+socat - "UNIX-CONNECT:$socket" < "$work/monitor.in" > "$work/monitor.log" 2>&1 &
+monitor_pid=$!
+exec 7> "$work/monitor.in"
+monitor() { printf '%s\n' "$1" >&7; }
+shots=0
+# The screen now into FILE, its rows logged with the host's time.
+screen() {
+    rm -f "$1"
+    monitor "pmemsave 0xb8000 4000 \"$1\""
+    for _ in $(seq 200); do
+        [ "$(stat -c %s "$1" 2> /dev/null)" = 4000 ] && break
+        sleep 0.01
+    done
+    printf '%s %s\n' "$EPOCHREALTIME" "$("$cells" rows "$1")" >> "$work/rows.txt"
+}
+wait_line() {
+    for _ in $(seq 900); do
+        grep -aq "^$1" "$com1" 2> /dev/null && return 0
+        kill -0 "$machine" 2> /dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+: > "$work/rows.txt"
+for i in "${!runs[@]}"; do
+    IFS='|' read -r args has_help keys <<< "${runs[$i]}"
+    wait_line "vtr: run $i" || { fail "run $i never began: $(cat "$work/run.err")"; break; }
+    echo "run $i: VANTORO1.EXE ${args:-(no argument)}, $([ "$has_help" = yes ] || echo "no ")help file" >> "$work/rows.txt"
+    n=0
+    for k in $keys; do
+        IFS=: read -r name _ linger <<< "$k"
+        shown=no
+        for _ in $(seq 100); do
+            shots=$((shots + 1))
+            screen "$work/dos/$i-$n.bin"
+            if "$cells" same "$work/dos/$i-$n.bin" "$work/expected/$i/$n.bin" > "$work/differ.txt"; then
+                shown=yes
+                break
+            fi
+            sleep 0.1
+        done
+        if [ $shown = no ]; then
+            fail "run $i, before key $n ($name): the screen on DOS is not the tool's in memory:"
+            cat "$work/differ.txt"
+            break 2
+        fi
+        if [ -n "$linger" ]; then
+            echo "watched for $linger s before $name" >> "$work/rows.txt"
+            until=$(awk -v now="$EPOCHREALTIME" -v s="$linger" 'BEGIN { printf "%.3f", now + s }')
+            while awk -v now="$EPOCHREALTIME" -v until="$until" 'BEGIN { exit !(now < until) }'; do
+                screen "$work/dos/watch.bin"
+                sleep 0.15
+            done
+        fi
+        echo "key $name" >> "$work/rows.txt"
+        monitor "sendkey $name"
+        n=$((n + 1))
+    done
+    wait_line "vtr-dos: run$i status" || fail "run $i did not end after its keys"
+done
+wait "$machine"
+status=$?
+sleep 0.3
+kill "$stamper" 2> /dev/null
+[ $failed -ne 0 ] || [ $status -eq 0 ] || fail "the run ended with $status: $(cat "$work/run.err")"
+
+echo "what the rows showed (host time, then the screen's rows):"
+cat "$work/rows.txt"
+for i in "${!runs[@]}"; do
+    line=$(tr -d '\r' < "$com1" | grep "^vtr-dos: run$i status")
+    [ "$line" = "vtr-dos: run$i status 0" ] || fail "run $i: ${line:-no status}"
+done
+
+# The rows during a watch: each row's distinct readings in order, with the time each was first seen.
+readings_between() {
+    awk -v from="$1" -v to="$2" -v row="$3" '
+        $0 ~ "^" from { on = 1; next }
+        $0 ~ "^" to { on = 0 }
+        on && $1 ~ /^[0-9.]+$/ {
+            split($0, parts, / [|] /); r = parts[row]; sub(/^[0-9.]+ /, "", r); sub(/^[a-z]+ /, "", r)
+            if (r != last) { print $1, r; last = r }
+        }' "$work/rows.txt"
+}
+row_names=(dos rtc bios)
+# Each row moves on once a second: 3 to 5 readings over 3.5 s, each one second on from the last.
+check_moving() {
+    local from=$1 to=$2 r name
+    for r in 1 2 3; do
+        name=${row_names[$((r - 1))]}
+        readings_between "$from" "$to" $r | awk -v name="$name" '
+            { split($3, t, ":"); s = t[1] * 3600 + t[2] * 60 + t[3]
+              if (n++ && s != (last + 1) % 86400) { bad = bad sprintf(" %s after %s;", $3, prev) }
+              last = s; prev = $3 }
+            END { if (n < 3 || n > 5 || bad != "") printf "FAIL: the %s row did not move once a second: %d readings;%s\n", name, n, bad
+                  else printf "the %s row moved once a second: %d readings\n", name, n }'
+    done
+}
+# Each row showed the eve and then the next day: it passed midnight by its own logic.
+check_midnight() {
+    local from=$1 to=$2 eve=$3 r name shown
+    for r in 1 2 3; do
+        name=${row_names[$((r - 1))]}
+        shown=$(readings_between "$from" "$to" $r | awk '{ printf "%s%s %s", sep, $2, $3; sep = ", " }')
+        echo "the $name row showed: $shown"
+        readings_between "$from" "$to" $r | awk -v name="$name" -v eve="$eve" '
+            $2 == eve && $3 ~ /^23:59:5[0-9]$/ { seen_eve = 1 }
+            seen_eve && $2 != eve && $3 ~ /^00:00:0[0-9]$/ { passed = 1 }
+            END { if (!passed) printf "FAIL: the %s row did not pass from %s 23:59:5x into the next day\n", name, eve }'
+    done
+}
+out=$(
+    case $case in
+    rollover)
+        check_moving "watched for 3.5 s before alt-s" "key alt-s"
+        check_midnight "key alt-s" "key alt-r" 31/12/1999
+        ;;
+    breaks)
+        # During the simulation, across both breaks, the rows went on a second at a time.
+        check_moving "watched for 2 s before ctrl-pause" "watched for 2 s before alt-r" | grep -v '^the bios'
+        ;;
+    esac
+)
+[ -z "$out" ] || echo "$out"
+grep -q '^FAIL' <<< "$out" && failed=1
+
+before=$(clock_reading "$work/stamped.txt" before) after=$(clock_reading "$work/stamped.txt" after)
+if [ -z "$before" ] || [ -z "$after" ]; then
+    fail "the clocks were not read before and after the tool: $(tr -d '\r' < "$com1")"
+else
+    echo "the reference: the chip read $(cut -d' ' -f2 <<< "$before") before the tool (DOS $(cut -d' ' -f3 <<< "$before"))"
+    judged=$(judge_clocks "$before" "$after")
+    echo "$judged"
+    grep -q '^FAIL' <<< "$judged" && failed=1
+fi
+[ $failed -eq 0 ] && echo "qemu-tool.sh $case: the screens were the tool's in memory at every key, the status 0, the clocks back"
+exit $failed
