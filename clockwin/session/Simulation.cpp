@@ -8,6 +8,8 @@
 #include "services/RtcClock.h"
 #include "services/TickCounter.h"
 
+#include "RealTimeBack.h"
+
 namespace session {
 
 namespace {
@@ -20,6 +22,25 @@ constexpr services::TDateRec FirstDosDate{pc::dos::FirstYear, 1, 1};
 constexpr services::TDateRec LastDosDate{pc::dos::LastYear, 12, 31};
 constexpr services::TTimeRec FirstDosTime{0, 0, 0, 0};
 constexpr services::TTimeRec LastDosTime{23, 59, 59, 50};
+}
+
+void PutRealTimeBack(pc::TMachine& Machine, const services::TDateRec& Saved, services::TTickCounter& Counter) {
+    // The saved date plus the real midnights that passed while the clocks were moved.
+    const services::TDateRec today = AddDays(Saved, Counter.Days());
+    if (today.Year < pc::dos::FirstYear || today.Year > pc::dos::LastYear) {
+        // A PC started at the edge of DOS's years has run past it: DOS holds no such date, and the
+        // chip would get a year that is not BCD, so both go to the nearest moment DOS holds.
+        const bool late = today.Year > pc::dos::LastYear;
+        const services::TDateRec edge = late ? LastDosDate : FirstDosDate;
+        services::SetRtcDate(Machine, edge);
+        services::SetDosDate(Machine, edge);
+        services::SetDosTime(Machine, late ? LastDosTime : FirstDosTime);
+    } else {
+        services::SetRtcDate(Machine, today);
+        services::SetDosDate(Machine, today);
+        Counter.WriteBack();
+    }
+    services::CopyDosTimeToRtc(Machine);
 }
 
 void TClockSession::InitTestTables() {
@@ -67,22 +88,7 @@ void TClockSession::EndSimulation() {
 
     // Count up to this moment, so a quit between refreshes loses no ticks.
     FeedTickCounter();
-    // The saved date plus the real midnights that passed while the clocks were moved.
-    const services::TDateRec today = AddDays(SavedDate, TickCounter->Days());
-    if (today.Year < pc::dos::FirstYear || today.Year > pc::dos::LastYear) {
-        // A PC started at the edge of DOS's years has run past it: DOS holds no such date, and the
-        // chip would get a year that is not BCD, so both go to the nearest moment DOS holds.
-        const bool late = today.Year > pc::dos::LastYear;
-        const services::TDateRec edge = late ? LastDosDate : FirstDosDate;
-        services::SetRtcDate(Machine, edge);
-        services::SetDosDate(Machine, edge);
-        services::SetDosTime(Machine, late ? LastDosTime : FirstDosTime);
-    } else {
-        services::SetRtcDate(Machine, today);
-        services::SetDosDate(Machine, today);
-        TickCounter->WriteBack();
-    }
-    services::CopyDosTimeToRtc(Machine);
+    PutRealTimeBack(Machine, SavedDate, *TickCounter);
     Simulating = false;
     if (Guard != nullptr) Guard->Restored();
 }

@@ -10,6 +10,7 @@ void* memset(void* to, int value, size_t n) { return Fill(to, value, n); }
 int memcmp(const void* a, const void* b, size_t n) { return Compare(a, b, n); }
 void* memchr(const void* s, int c, size_t n) { return const_cast<void*>(FindByte(s, c, n)); }
 size_t strlen(const char* s) { return Length(s); }
+size_t strnlen(const char* s, size_t most) { return Length(s, most); }
 int strcmp(const char* a, const char* b) { return CompareStrings(a, b); }
 int strncmp(const char* a, const char* b, size_t n) { return CompareStrings(a, b, n); }
 char* strchr(const char* s, int c) { return const_cast<char*>(FindChar(s, c)); }

@@ -47,9 +47,9 @@ inline const void* FindByte(const void* s, int c, size_t n) {
     return nullptr;
 }
 
-inline size_t Length(const char* s) {
+inline size_t Length(const char* s, size_t most = size_t(-1)) {
     size_t n = 0;
-    while (s[n])
+    while (n < most && s[n])
         ++n;
     return n;
 }

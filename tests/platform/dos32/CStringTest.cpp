@@ -60,6 +60,10 @@ TEST(CString, Finds) {
     const char text[] = "find the t";
     EXPECT_EQ(Length(text), 10u);
     EXPECT_EQ(Length(""), 0u);
+    // Bounded: stops at the bound without reading past it, or at the end before it.
+    EXPECT_EQ(Length(text, 4), 4u);
+    EXPECT_EQ(Length(text, 0), 0u);
+    EXPECT_EQ(Length(text, 50), 10u);
     EXPECT_EQ(FindByte(text, 't', 10), text + 5);
     EXPECT_EQ(FindByte(text, 't', 5), nullptr);
     EXPECT_EQ(FindByte(text, 0, 11), text + 10);

@@ -1,0 +1,41 @@
+#include "app/dos/DosUpkeep.h"
+
+#include "clockwin/session/ClockSession.h"
+#include "machine/dos/DosMachine.h"
+#include "machine/seam/PcArithmetic.h"
+
+namespace app {
+
+namespace {
+constexpr uint32_t HundredthsPerSecond = 100;
+constexpr uint32_t SecondsPerMinute = 60;
+constexpr uint32_t HundredthsPerDay = 24 * 60 * 60 * HundredthsPerSecond;
+constexpr int64_t NsPerMs = 1'000'000;
+constexpr uint16_t NoSecondShown = 0xFFFF;
+
+uint32_t SecondOf(uint32_t Count) {
+    return pc::dos::HundredthsFromTicks(Count % pc::bios::TicksPerDay) / HundredthsPerSecond;
+}
+
+// Whole milliseconds of Ticks ticks, rounded down: the back end's wait rounds them up to Ticks.
+int MsOfTicks(uint32_t Ticks) { return int(pc::bios::FirstNsOfTicks(Ticks) / NsPerMs); }
+} // namespace
+
+uint32_t TicksToNextDosSecond(uint32_t Count) {
+    Count %= pc::bios::TicksPerDay;
+    const uint32_t next = (SecondOf(Count) + 1) * HundredthsPerSecond;
+    if (next >= HundredthsPerDay) return pc::bios::TicksPerDay - Count;
+    return uint32_t(pc::dos::FirstTicksReaching(next)) - Count;
+}
+
+int MsUntilNextDosSecond(uint32_t Count, uint16_t ShownSecond) {
+    if (ShownSecond != NoSecondShown && ShownSecond != SecondOf(Count) % SecondsPerMinute) return MsOfTicks(1);
+    return MsOfTicks(TicksToNextDosSecond(Count));
+}
+
+int TDosUpkeep::MsUntilNextDosSecond() {
+    const uint32_t count = Machine.TickCount();
+    return app::MsUntilNextDosSecond(count, Session != nullptr ? Session->LastDosSecond() : NoSecondShown);
+}
+
+} // namespace app
