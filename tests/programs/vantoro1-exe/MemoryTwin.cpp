@@ -3,7 +3,8 @@
 // machines of the tests have none), and the given keys, each given once the screen has stood for
 // a while of virtual time (long enough for a refresh to act on it). FRAMES/i.bin is the screen
 // before key i, FRAMES/end.bin the one after the last key (when the program still runs), as text
-// memory holds them: a glyph byte and an attribute byte a cell, row by row.
+// memory holds them: a glyph byte and an attribute byte a cell, row by row. The help file is
+// vtrhelp.hlp in the current directory, as on DOS.
 // Usage: vantoro1-twin FRAMES YYYY-MM-DDTHH:MM:SS KEYCODE... [-- ARG...]   (codes in hex, e.g. 1F00)
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,9 @@ public:
                 Standing = 0;
                 if (Next < Keys.size()) {
                     Save(std::to_string(Next));
-                    PushKey(Keys[Next++]);
+                    // 0: no key reaches the tool (a Ctrl+Break, which DOS's machine takes).
+                    if (Keys[Next] != 0) PushKey(Keys[Next]);
+                    ++Next;
                 } else {
                     Save("end");
                     PushTerminate();
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
     app::TEmulatedPcUpkeep upkeep(machine, clock, config, [&] { return startNs + clock.NowNs(); });
     TTwinScreen screen(clock, argv[1], keys);
     app::TClockApp tool(screen, machine, &upkeep, int(args.size()), args.data());
+    tool.HelpFileRule = [] { return std::string("vtrhelp.hlp"); };
     tool.Run();
     return 0;
 }

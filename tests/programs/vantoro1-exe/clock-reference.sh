@@ -29,17 +29,18 @@ stamp_com1() {
 clock_reading() {
     local stamped=$1 name=$2
     awk -v name="vtr: read $name" '
+        function hex(s,    i, v) { v = 0; for (i = 1; i <= length(s); ++i) v = v * 16 + index("0123456789ABCDEF", toupper(substr(s, i, 1))) - 1; return v }
         index($0, name) { on = 1; n = 0; next }
-        on && n < 15 { ++n; stamp[n] = $1; $1 = ""; sub(/^ /, ""); line[n] = $0 }
+        on && n < 13 { ++n; stamp[n] = $1; $1 = ""; sub(/^ /, ""); line[n] = $0 }
         END {
-            if (n < 15) exit 1
+            if (n < 13) exit 1
             # lines 3-9: seconds, minutes, hours, day, month, year, century (BCD, as hex digits)
             printf "%s %s%s-%s-%sT%s:%s:%s", stamp[3], line[9], line[8], line[7], line[6], line[5], line[4], line[3]
             split(line[10], d, /[ =]/); split(line[11], t, /[ =]/)
             # AX=2A0w BX=0000 CX=yyyy DX=mmdd; AX=2C00 BX=0000 CX=hhmm DX=sshh (hex)
-            printf " %d-%02d-%02dT%02d:%02d:%02d.%02d %s", strtonum("0x" d[6]), strtonum("0x" substr(d[8], 1, 2)),
-                strtonum("0x" substr(d[8], 3, 2)), strtonum("0x" substr(t[6], 1, 2)), strtonum("0x" substr(t[6], 3, 2)),
-                strtonum("0x" substr(t[8], 1, 2)), strtonum("0x" substr(t[8], 3, 2)), stamp[11]
+            printf " %d-%02d-%02dT%02d:%02d:%02d.%02d %s", hex(d[6]), hex(substr(d[8], 1, 2)),
+                hex(substr(d[8], 3, 2)), hex(substr(t[6], 1, 2)), hex(substr(t[6], 3, 2)),
+                hex(substr(t[8], 1, 2)), hex(substr(t[8], 3, 2)), stamp[11]
             split(line[12], bd, /[ =]/); split(line[13], bt, /[ =]/)
             printf " %s-%s-%s %s:%s:%s\n", bd[6], substr(bd[8], 1, 2), substr(bd[8], 3, 2), substr(bt[6], 1, 2),
                 substr(bt[6], 3, 2), substr(bt[8], 1, 2)

@@ -24,9 +24,9 @@ start=2027-03-10T14:20:00
 # A case: the tool's runs, each "ARGUMENTS|HELP|KEYS" (HELP yes: VTRHELP.HLP in the current
 # directory), KEYS a list of "QEMU-NAME:CODE[:SECONDS]", the code the terminal's for that key,
 # SECONDS how long the screen is watched before the key goes (rows recorded meanwhile).
-to_read_bios_and_change_dos="tab:0F09 down:5000 down:5000 tab:0F09 tab:0F09 tab:0F09 down:5000 spc:3920 down:5000 spc:3920"
+to_read_bios_and_change_dos="tab:0F09 down:5000 down:5000 tab:0F09 tab:0F09 tab:0F09 tab:0F09 down:5000 spc:3920 down:5000 spc:3920"
 case $case in
-rollover) runs=("|yes|$to_read_bios_and_change_dos:3.5 alt-s:1F00 alt-r:1300:8 alt-q:1000") ;;
+rollover) runs=("|yes|$to_read_bios_and_change_dos alt-s:1F00:3.5 alt-r:1300:8 alt-q:1000") ;;
 breaks) runs=("|yes|alt-s:1F00 ctrl-pause:0000:2 ctrl-c:2E03:2 alt-r:1300:2 alt-q:1000") ;;
 quit) runs=("|yes|tab:0F09 down:5000 down:5000 down:5000 alt-s:1F00 alt-q:1000:2") ;;
 help) runs=("|no|f1:3B00 esc:011B alt-q:1000" "|yes|f1:3B00 esc:011B alt-q:1000") ;;
@@ -172,20 +172,25 @@ readings_between() {
         }' "$work/rows.txt"
 }
 row_names=(dos rtc bios)
-# Each row moves on once a second: 3 to 5 readings over 3.5 s, each one second on from the last.
+# Each row moves on once a second: every new reading one second on from the last, and as many
+# seconds between the first change seen and the last as changes between them (within the watch's
+# steps). A row that shows no value yet ("--") is left out until it shows one.
 check_moving() {
-    local from=$1 to=$2 r name
-    for r in 1 2 3; do
+    local from=$1 to=$2 rows=$3 r name
+    for r in $rows; do
         name=${row_names[$((r - 1))]}
-        readings_between "$from" "$to" $r | awk -v name="$name" '
+        readings_between "$from" "$to" $r | grep -v -- '--' | awk -v name="$name" '
             { split($3, t, ":"); s = t[1] * 3600 + t[2] * 60 + t[3]
-              if (n++ && s != (last + 1) % 86400) { bad = bad sprintf(" %s after %s;", $3, prev) }
-              last = s; prev = $3 }
-            END { if (n < 3 || n > 5 || bad != "") printf "FAIL: the %s row did not move once a second: %d readings;%s\n", name, n, bad
-                  else printf "the %s row moved once a second: %d readings\n", name, n }'
+              if (n++ == 1) first = $1; if (n > 1 && s != (last + 1) % 86400) bad = bad sprintf(" %s after %s;", $3, prev)
+              last = s; prev = $3; if (n > 1) span = $1 - first }
+            END { off = span - (n - 2)
+                  if (n < 3 || off > 0.6 || off < -0.6 || bad != "")
+                      printf "FAIL: the %s row did not move once a second: %d readings, %.1f s from the first change to the last;%s\n", name, n, span, bad
+                  else printf "the %s row moved once a second: %d readings, %.1f s from the first change to the last\n", name, n, span }'
     done
 }
-# Each row showed the eve and then the next day: it passed midnight by its own logic.
+# Each row showed a time 23:59:5x on the eve (the year as that row reads it), then 00:00:0x on
+# another day: it passed midnight by its own logic. What each showed is printed.
 check_midnight() {
     local from=$1 to=$2 eve=$3 r name shown
     for r in 1 2 3; do
@@ -193,20 +198,20 @@ check_midnight() {
         shown=$(readings_between "$from" "$to" $r | awk '{ printf "%s%s %s", sep, $2, $3; sep = ", " }')
         echo "the $name row showed: $shown"
         readings_between "$from" "$to" $r | awk -v name="$name" -v eve="$eve" '
-            $2 == eve && $3 ~ /^23:59:5[0-9]$/ { seen_eve = 1 }
-            seen_eve && $2 != eve && $3 ~ /^00:00:0[0-9]$/ { passed = 1 }
-            END { if (!passed) printf "FAIL: the %s row did not pass from %s 23:59:5x into the next day\n", name, eve }'
+            index($2, eve) == 1 && $3 ~ /^23:59:5[0-9]$/ { seen = $2 }
+            seen != "" && $2 != seen && $3 ~ /^00:00:0[0-9]$/ { passed = 1 }
+            END { if (!passed) printf "FAIL: the %s row did not pass from %s.. 23:59:5x into another day\n", name, eve }'
     done
 }
 out=$(
     case $case in
     rollover)
-        check_moving "watched for 3.5 s before alt-s" "key alt-s"
-        check_midnight "key alt-s" "key alt-r" 31/12/1999
+        check_moving "watched for 3.5 s before alt-s" "key alt-s" "1 2 3"
+        check_midnight "key alt-s" "key alt-r" 31/12/
         ;;
     breaks)
         # During the simulation, across both breaks, the rows went on a second at a time.
-        check_moving "watched for 2 s before ctrl-pause" "watched for 2 s before alt-r" | grep -v '^the bios'
+        check_moving "watched for 2 s before ctrl-pause" "watched for 2 s before alt-r" "1 2"
         ;;
     esac
 )
