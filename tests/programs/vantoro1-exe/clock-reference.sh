@@ -6,19 +6,20 @@
 # by the host's clock. Judged: DOS's and the chip's date and time within 2 s of the reference and
 # never ahead of it (by more than the 0.1 s the stamps themselves may be late).
 
-# What PCMON.COM runs for a reading, and the lines it prints, in order.
+# What PCMON.COM runs for a reading, and the lines it prints, in order. Run it with /K: without,
+# a script with an "int" sets the clocks back at its end, which restarts the chip's second.
 clock_script() {
     printf '%s\r\n' 'wait until cmos 0a & 80 = 80 within 2 s' 'wait until cmos 0a & 80 = 00 within 2 s' \
         'cmos 00' 'cmos 02' 'cmos 04' 'cmos 07' 'cmos 08' 'cmos 09' 'cmos 32' 'int 21 ax=2a00' 'int 21 ax=2c00' \
         'int 1a ax=0400' 'int 1a ax=0200'
 }
 
-# Every line that arrives in COM1-FILE, stamped "SECONDS.MICROSECONDS LINE" into OUT (until killed).
+# Every line that arrives in COM1-FILE, stamped "SECONDS.MICROSECONDS LINE" into OUT, until the
+# process PID has ended.
 stamp_com1() {
-    local com1=$1 out=$2
+    local com1=$1 out=$2 pid=$3
     : > "$out"
-    while [ ! -e "$com1" ]; do sleep 0.01; done
-    tail -n +1 -f "$com1" 2> /dev/null | while IFS= read -r line; do
+    tail --pid="$pid" -s 0.01 -n +1 -F "$com1" 2> /dev/null | while IFS= read -r line; do
         printf '%s %s\n' "$EPOCHREALTIME" "${line%$'\r'}"
     done >> "$out"
 }

@@ -42,7 +42,7 @@ clock_script > "$work/CHIP.TXT"
 dos_name() { printf 'RUN%d' "$1"; }
 {
     echo 'ECHO vtr: read before>COM1'
-    echo 'PCMON.COM < CHIP.TXT >COM1'
+    echo 'PCMON.COM /K < CHIP.TXT >COM1'
     for i in "${!runs[@]}"; do
         IFS='|' read -r args has_help _ <<< "${runs[$i]}"
         echo "MD $(dos_name "$i")"
@@ -54,7 +54,7 @@ dos_name() { printf 'RUN%d' "$1"; }
         echo 'CD \'
     done
     echo 'ECHO vtr: read after>COM1'
-    echo 'PCMON.COM < CHIP.TXT >COM1'
+    echo 'PCMON.COM /K < CHIP.TXT >COM1'
 } > "$work/lines"
 # The screens in memory, each run's in its own folder, from a directory with the help file or not.
 for i in "${!runs[@]}"; do
@@ -73,13 +73,12 @@ com1=$work/run/com1.txt
 "$run" -l 150 -s "$start" -M "$socket" qemu "$image" "$work/run" "$work/lines" "$exe" "$pcmon" "$work/CHIP.TXT" \
     "$work/with/vtrhelp.hlp" 2> "$work/run.err" &
 machine=$!
-stamp_com1 "$com1" "$work/stamped.txt" &
+stamp_com1 "$com1" "$work/stamped.txt" "$machine" &
 stamper=$!
 monitor_pid=""
 cleanup() {
     kill "$machine" "$stamper" 2> /dev/null
     [ -z "$monitor_pid" ] || kill "$monitor_pid" 2> /dev/null
-    pkill -P "$stamper" 2> /dev/null
 }
 trap cleanup EXIT
 failed=0
@@ -150,8 +149,7 @@ for i in "${!runs[@]}"; do
 done
 wait "$machine"
 status=$?
-sleep 0.3
-kill "$stamper" 2> /dev/null
+wait "$stamper"
 [ $failed -ne 0 ] || [ $status -eq 0 ] || fail "the run ended with $status: $(cat "$work/run.err")"
 
 echo "what the rows showed (host time, then the screen's rows):"
