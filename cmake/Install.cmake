@@ -18,6 +18,10 @@ set(VTR_DOS_DATADIR ${VTR_HELP_DATADIR}/dos)
 if(VTR_PCMON_COM)
   install(FILES ${VTR_PCMON_COM} DESTINATION ${VTR_DOS_DATADIR})
 endif()
+# The tool itself on DOS, with its help file under the name DOS shows (build/dos/).
+if(TARGET vantoro1_exe)
+  install(FILES ${VTR_VANTORO1_EXE} ${VTR_DOS_HELP_FILE} DESTINATION ${VTR_DOS_DATADIR})
+endif()
 # Examples for every runner, where Debian keeps them: the tool's seven tests from the suite, which
 # run on every PC (no irq line, no power line, no call that ends the program).
 set(VTR_EXAMPLE_CASES rollover_1999_2000 rollover_2000_leap rollover_2000_2001 rollover_2001_2002

@@ -55,6 +55,10 @@ std::set<std::string> ExpectedFiles() {
     };
     for (const std::string& name : ExampleNames()) files.insert(std::string(DOCDIR) + "/examples/" + name + ".pcm");
     if (HAS_PCMON_COM) files.insert(std::string(DATADIR) + "/vantoro1/dos/PCMON.COM");
+    if (HAS_VANTORO1_EXE) {
+        files.insert(std::string(DATADIR) + "/vantoro1/dos/VANTORO1.EXE");
+        files.insert(std::string(DATADIR) + "/vantoro1/dos/VTRHELP.HLP");
+    }
     if (HAS_IMAGER) {
         files.insert(std::string(BINDIR) + "/pcmon-image");
         files.insert(man + "/man1/pcmon-image.1.gz");
@@ -132,15 +136,29 @@ TEST_P(InstalledTree, ADamagedHelpFileInTheCurrentFolderComesFirst) {
     EXPECT_EQ(screen.find("VANTORO1 HELP"), std::string::npos) << screen;
 }
 
+namespace {
+std::string FileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
+
 TEST_P(InstalledTree, PcmonComIsTheBuildsByteForByte) {
     if (!HAS_PCMON_COM) GTEST_SKIP() << "PCMON.COM is not built here";
-    auto bytes = [](const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    const std::string installed = bytes(GetParam().Root / DATADIR / "vantoro1/dos/PCMON.COM");
+    const std::string installed = FileBytes(GetParam().Root / DATADIR / "vantoro1/dos/PCMON.COM");
     EXPECT_FALSE(installed.empty());
-    EXPECT_TRUE(installed == bytes(PCMON_COM)) << "a stripped install changed the DOS program";
+    EXPECT_TRUE(installed == FileBytes(PCMON_COM)) << "a stripped install changed the DOS program";
+}
+
+// VANTORO1.EXE and the help file it reads, as the build made them: DOS finds the help file only
+// under its 8.3 name beside the program.
+TEST_P(InstalledTree, DosToolIsTheBuildsByteForByte) {
+    if (!HAS_VANTORO1_EXE) GTEST_SKIP() << "VANTORO1.EXE is not built here";
+    for (const auto& [name, built] : {std::pair{"VANTORO1.EXE", VANTORO1_EXE}, std::pair{"VTRHELP.HLP", DOS_HELP_FILE}}) {
+        const std::string installed = FileBytes(GetParam().Root / DATADIR / "vantoro1/dos" / name);
+        EXPECT_FALSE(installed.empty()) << name;
+        EXPECT_TRUE(installed == FileBytes(built)) << name << " is not the build's";
+    }
 }
 
 // The examples are for every PC: the bare PC's, the strictest, takes each of them.

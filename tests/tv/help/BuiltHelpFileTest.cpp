@@ -14,8 +14,9 @@
 namespace {
 
 const std::vector<uint16_t> ToolContexts = {2, 6, 11, 12, 13, 15, 16, 17, 18};
-// Reached by references only: a real PC's clocks, the confirmation, the journal, the signals.
-const std::vector<uint16_t> RealPcContexts = {30, 31, 32, 33};
+// Reached by references only: a real PC's clocks under Linux, the confirmation, the journal, the
+// signals; and DOS's.
+const std::vector<uint16_t> RealPcContexts = {30, 31, 32, 33, 34};
 
 TEST(BuiltHelpFile, HoldsTheToolsContextsAndTheRealPcs) {
     tv::THelpFile file(new tv::TDosStream(VTR_HELP_FILE, tv::stOpenRead));
