@@ -5,8 +5,9 @@
 // BIOS's keyboard buffer; FFF0h a copy of the 80x25 text screen with the tick count; FFF1h wait
 // until the byte at B800h:arg1 equals arg2's low byte. The schedule runs from the timer's user
 // hook (INT 1Ch), which the BIOS calls in real mode, whatever the program in front is doing.
-// "FEEDER D" writes the copies to standard output (a count word, then per copy the tick count
-// and 4000 bytes), unhooks the resident copy and frees it.
+// "FEEDER D" writes the copies to standard output (the ticks it has counted since it was
+// installed as a double word, a count word, then per copy the BIOS's tick count and 4000 bytes),
+// unhooks the resident copy and frees it.
         .code16
         .text
         .globl _start
@@ -14,6 +15,7 @@ _start:
         jmp     start
 sig:    .ascii  "VTRFEED1"              // found by the dumping copy at the same offset
 old1c:  .word   0, 0
+counted: .word  0, 0                    // timer ticks since installed: right before "copies"
 cur:    .word   0                       // the entry now waited on
 left:   .word   0                       // ticks until it acts
 copies: .word   0                       // the count word, then the copies
@@ -33,6 +35,8 @@ hook:
         push    %cs
         pop     %ds
         cld
+        addw    $1, counted
+        adcw    $0, counted+2
 next:   mov     cur, %si
         mov     2(%si), %ax
         cmp     $0xFFFF, %ax
@@ -169,6 +173,11 @@ dump:   mov     $0x351C, %ax
         jne     absent
         push    %es
         pop     %ds
+        mov     $counted, %dx
+        mov     $4, %cx
+        mov     $1, %bx
+        mov     $0x40, %ah
+        int     $0x21
         mov     copies, %dx
         mov     write, %cx
         sub     %dx, %cx

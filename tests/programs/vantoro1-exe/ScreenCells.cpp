@@ -1,7 +1,10 @@
 // What the tests read off a text screen of VANTORO1.EXE (80x25, a glyph and an attribute byte a
 // cell, as text memory and vantoro1-twin hold it).
-// Usage: vantoro1-cells same DOS.bin TWIN.bin   status 0 when the two are alike but for the glyphs
-//                                                of the value fields; else both screens, status 1
+// Usage: vantoro1-cells same DOS.bin TWIN.bin [pointer]
+//                                                status 0 when the two are alike but for the glyphs
+//                                                of the value fields (and with "pointer", one cell
+//                                                in the inverted attribute of a mouse driver's text
+//                                                pointer); else both screens, status 1
 //        vantoro1-cells rows SCREEN.bin         the three clock rows and the Simulate/Restore
 //                                                button: "dos 31/12/1999 23:59:55 | rtc ... | bios
 //                                                ... | Simulate"
@@ -23,6 +26,8 @@ constexpr int DateRows[] = {3, 4, 5}, TimeRows[] = {7, 8, 9}, FieldCols[] = {16,
 constexpr int ReadingsRow = 15, ReadingsCol = 22;
 constexpr const char* RowNames[] = {"dos", "rtc", "bios"};
 constexpr int ButtonRow = 12, ButtonCol = 32, ButtonWidth = 16;
+// A mouse driver's text pointer: the cell's attribute with these bits flipped (DOSBox's).
+constexpr unsigned char PointerMask = 0x7F;
 
 std::vector<unsigned char> Load(const char* path) {
     std::vector<unsigned char> s(Bytes);
@@ -73,13 +78,19 @@ void PrintText(const std::vector<unsigned char>& s) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "same" && argc == 4) {
+    if (mode == "same" && (argc == 4 || (argc == 5 && std::strcmp(argv[4], "pointer") == 0))) {
         const auto dos = Load(argv[2]), twin = Load(argv[3]);
         const auto masked = Masked();
+        bool pointer = argc == 5;
         int differ = 0;
         for (int i = 0; i < Cols * Rows; ++i) {
             const bool glyph = dos[size_t(2 * i)] == twin[size_t(2 * i)] || masked[size_t(i)];
-            if (!glyph || dos[size_t(2 * i + 1)] != twin[size_t(2 * i + 1)]) {
+            const unsigned char attr = dos[size_t(2 * i + 1)], want = twin[size_t(2 * i + 1)];
+            if (glyph && pointer && attr == (want ^ PointerMask)) {
+                pointer = false;
+                continue;
+            }
+            if (!glyph || attr != want) {
                 if (differ++ < 8)
                     std::printf("row %d column %d: DOS %02X/%02X, in memory %02X/%02X\n", i / Cols, i % Cols,
                                 dos[size_t(2 * i)], dos[size_t(2 * i + 1)], twin[size_t(2 * i)], twin[size_t(2 * i + 1)]);
@@ -109,6 +120,6 @@ int main(int argc, char** argv) {
         PrintText(Load(argv[2]));
         return 0;
     }
-    std::fprintf(stderr, "usage: vantoro1-cells same DOS.bin TWIN.bin | rows SCREEN.bin | text SCREEN.bin\n");
+    std::fprintf(stderr, "usage: vantoro1-cells same DOS.bin TWIN.bin [pointer] | rows SCREEN.bin | text SCREEN.bin\n");
     return 2;
 }
