@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TextMemoryFile.h"
 #include "app/ClockApp.h"
 #include "app/emulated/EmulatedPcUpkeep.h"
 #include "machine/emulated/EmulatedPc.h"
@@ -49,21 +50,7 @@ public:
     }
 
 private:
-    void Save(const std::string& name) {
-        const std::string path = Dir + "/" + name + ".bin";
-        FILE* f = std::fopen(path.c_str(), "wb");
-        if (f == nullptr) {
-            std::perror(path.c_str());
-            std::exit(1);
-        }
-        for (int y = 0; y < Size().Y; ++y)
-            for (int x = 0; x < Size().X; ++x) {
-                const tv::TCell c = At(x, y);
-                std::fputc(c.Char, f);
-                std::fputc(c.Attr, f);
-            }
-        std::fclose(f);
-    }
+    void Save(const std::string& name) { WriteTextMemory(*this, Dir + "/" + name + ".bin"); }
     pc::TManualClock& Clock;
     std::string Dir;
     std::vector<uint16_t> Keys;
