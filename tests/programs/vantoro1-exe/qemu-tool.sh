@@ -255,6 +255,13 @@ out=$(
         check_moving "watched for 3.5 s before alt-s" "key alt-s" "1 2 3"
         check_midnight "key alt-s" "key alt-r" 31/12/
         ;;
+    help)
+        # What F1 showed: the error box without the help file, the help window with it.
+        "$cells" text "$work/dos/0-1.bin" | grep -q 'Could not open help file\.' ||
+            echo "FAIL: F1 with no VTRHELP.HLP showed no 'Could not open help file.'"
+        "$cells" text "$work/dos/1-1.bin" | grep -q 'VANTORO1 HELP' ||
+            echo "FAIL: F1 with VTRHELP.HLP showed no help window"
+        ;;
     breaks)
         # During the simulation, across both breaks, the rows went on a second at a time.
         check_moving "watched for 2 s before ctrl-pause" "watched for 2 s before alt-r" "1 2"
