@@ -79,11 +79,14 @@ printf '\xfb\xf4\xb4\x01\xcd\x16\x74\xf8\xb4\x00\xcd\x16\xcd\x20' > "$work/HALT.
 printf '\xb4\x00\xcd\x16\xcd\x20' > "$work/WAITKEY.COM"
 printf '%s\n' 'ECHO vtr: before>COM1' 'WAITKEY.COM' 'VANTORO1.EXE' > "$work/idle-tool.lines"
 printf '%s\n' 'HALT.COM' > "$work/idle-halt.lines"
-for what in tool halt; do
-    "$here/../../scripts/freedos/run.sh" -l 200 -s "$start" -M "$work/$what.sock" qemu "$floppy" "$work/idle-$what" \
-        "$work/idle-$what.lines" "$exe" "$help" "$work/HALT.COM" "$work/WAITKEY.COM" > /dev/null 2>&1 &
-    eval "${what}_run=\$!"
-done
+idle_run() {
+    "$here/../../scripts/freedos/run.sh" -l 200 -s "$start" -M "$work/$1.sock" qemu "$floppy" "$work/idle-$1" \
+        "$work/idle-$1.lines" "$exe" "$help" "$work/HALT.COM" "$work/WAITKEY.COM" > /dev/null 2>&1
+}
+idle_run tool &
+tool_run=$!
+idle_run halt &
+halt_run=$!
 monitor() { printf '%s\n' "$2" | socat -t 1 - "UNIX-CONNECT:$work/$1.sock" > /dev/null 2>&1; }
 # The QEMU under a runner (run.sh, then boot.sh's timeout, then QEMU): the descendant of that name.
 qemu_of() {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The clocks of a DOS machine read back against the host's reference, for the tests' scripts
 # (sourced). PCMON.COM reads them: CHIP.TXT waits for the chip's next update to end (its seconds
 # then just turned) and reads the chip, then DOS and the BIOS. The COM1 lines are stamped with the

@@ -109,7 +109,6 @@ socat - "UNIX-CONNECT:$socket" < "$work/monitor.in" > "$work/monitor.log" 2>&1 &
 monitor_pid=$!
 exec 7> "$work/monitor.in"
 monitor() { printf '%s\n' "$1" >&7; }
-shots=0
 # The screen now into FILE, its rows logged with the host's time.
 screen() {
     rm -f "$1"
@@ -138,7 +137,6 @@ for i in "${!runs[@]}"; do
         IFS=: read -r name _ linger <<< "$k"
         shown=no
         for _ in $(seq 100); do
-            shots=$((shots + 1))
             screen "$work/dos/$i-$n.bin"
             if "$cells" same "$work/dos/$i-$n.bin" "$work/expected/$i/$n.bin" > "$work/differ.txt"; then
                 shown=yes
