@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Demo.h"
+#include "TextMemoryFile.h"
 #include "tv/memory/MemoryScreen.h"
 
 namespace {
@@ -21,21 +22,7 @@ public:
     }
 
 private:
-    void Save() {
-        const std::string name = Dir + "/" + std::to_string(Count++) + ".bin";
-        FILE* f = std::fopen(name.c_str(), "wb");
-        if (f == nullptr) {
-            std::perror(name.c_str());
-            std::exit(1);
-        }
-        for (int y = 0; y < Size().Y; ++y)
-            for (int x = 0; x < Size().X; ++x) {
-                const tv::TCell c = At(x, y);
-                std::fputc(c.Char, f);
-                std::fputc(c.Attr, f);
-            }
-        std::fclose(f);
-    }
+    void Save() { WriteTextMemory(*this, Dir + "/" + std::to_string(Count++) + ".bin"); }
     std::string Dir;
     int Count = 0;
 };
