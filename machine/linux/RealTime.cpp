@@ -171,20 +171,21 @@ bool RestoreRealTime(THostOs& Os, const TCmosAccess& Cmos, const TJournal& J, st
         return Os.SetRtc(ChipTimeAt(Seconds, J));
     };
     const auto realNow = [&] { return NsOf(Os.Boottime()) + J.RealMinusBoottimeNs; };
-    // Wait for the chip's own turn of a second. A chip whose time cannot be read (a year the driver
-    // refuses, a field that is no number) is given the real second first, so that it can be.
+    // Wait for the chip's own turn of a second.
     const auto awaitTurn = [&] {
         TCivilTime first, now;
-        if (ReadChip(Os, cmos, driver, first) != 0) return false;
+        if (ReadChip(Os, cmos, driver, first) != 0) return;
         // Bounded by the count of polls too, should the boot clock not move.
         const int64_t until = NsOf(Os.Boottime()) + ChipTurnWaitNs;
         int64_t polls = ChipTurnWaitNs / ChipPollNs;
         do Sleep(ChipPollNs);
         while (ReadChip(Os, cmos, driver, now) == 0 && now.Second == first.Second && NsOf(Os.Boottime()) < until &&
                --polls > 0);
-        return true;
     };
-    if (!awaitTurn() && setChip(time_t(realNow() / NsPerSecond)) == 0) awaitTurn();
+    // The real second first: a chip whose time cannot be read (a year the driver refuses, a field
+    // that is no number) can be read after it, and a chip whose phase a set moves (QEMU's does as it
+    // leaves a time before 1970) has moved it before its turn is measured.
+    if (setChip(time_t(realNow() / NsPerSecond)) == 0) awaitTurn();
     // The real time from the anchor, whether or not the system clock took it.
     const time_t nearest = time_t((realNow() + NsPerSecond / 2) / NsPerSecond);
     if (const int error = setChip(nearest)) {

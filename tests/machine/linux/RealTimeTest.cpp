@@ -81,10 +81,11 @@ TEST(RealTime, RestoreFromTheBoottimeAnchor) {
     os.Rtc = ChipAt(os.RealNs, 0);
     os.Pass(95'500'000'000);
     const int64_t restoreBoot = os.BootNs;
-    // The chip turns its second 300 ms after the restore begins.
+    // Given the real second first (09:01:35 on its offset), the chip turns it 300 ms after the
+    // restore begins.
     const int64_t turnBoot = restoreBoot + 300'000'000;
     os.BeforeRtcRead = [turnBoot](TFakeHostOs& o) {
-        if (o.BootNs >= turnBoot && o.Rtc.Year == 1999) o.Rtc.Second = 55;
+        if (o.BootNs >= turnBoot && o.Rtc.Second == 35) o.Rtc.Second = 36;
     };
     std::vector<TRefusal> refusals;
     EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
@@ -285,7 +286,7 @@ TEST(RealTime, RecordedRegistersGoBackFirstAndAreChecked) {
     EXPECT_EQ(os.Cmos[pc::cmos::RegB], 0x02);
     EXPECT_EQ(os.Cmos[pc::cmos::RegHoursAlarm], 0x00);
     EXPECT_EQ(os.Cmos[pc::cmos::RegSecondsAlarm], 0x30);
-    EXPECT_EQ(os.RtcSets, 1) << "BCD again: through the driver";
+    EXPECT_EQ(os.RtcSets, 2) << "BCD again: both sets through the driver";
 
     // A chip that keeps register B as it is.
     struct TStubbornB : TFakeHostOs {
@@ -321,6 +322,49 @@ TEST(RealTime, AChipTheDriverCannotReadIsMadeReadableThenSetAtItsTurn) {
     EXPECT_LT(os.BootNs, turnBoot + 2 * ChipPollNs);
     EXPECT_EQ(os.RtcSets, 2);
     EXPECT_TRUE(SameTime(os.Rtc, TCivilTime{2026, 12, 24, 10, 0, 1})) << os.Rtc.Second;
+}
+
+namespace {
+// A chip that runs on the boot clock: its second turns every whole second after TurnBootNs, and a set
+// keeps that phase, but for the first set, which moves it by FirstSetMovesNs.
+struct TRunningChip : TFakeHostOs {
+    int64_t TurnBootNs = 0, FirstSetMovesNs = 0;
+    int64_t BaseS = 0;  // the chip's count at TurnBootNs
+
+    int64_t Turns() const { return (BootNs - TurnBootNs) / NsPerSecond; }
+    int ReadRtc(TCivilTime& Time) override {
+        ++RtcReads;
+        Time = ChipAt((BaseS + Turns()) * NsPerSecond, 0);
+        return 0;
+    }
+    int SetRtc(const TCivilTime& Time) override {
+        // A second less is the same phase, and keeps the turn behind the boot clock.
+        if (RtcSets++ == 0) TurnBootNs += FirstSetMovesNs - NsPerSecond;
+        BaseS = UtcNs(Time.Year, Time.Month, Time.Day, Time.Hour, Time.Minute, Time.Second) / NsPerSecond - Turns();
+        return 0;
+    }
+    // How far the chip's time, with the part of a second its phase holds, is from the real time.
+    int64_t ErrorNs() const { return (BaseS * NsPerSecond + BootNs - TurnBootNs) - RealNs; }
+};
+} // namespace
+
+// The chip is put back within half a second of the real time, plus the reads' own lag, whatever
+// its phase, also when a set moves that phase, as QEMU's chip does when it leaves a time before 1970.
+TEST(RealTime, TheChipGoesBackWithinHalfASecondWhereverItsPhase) {
+    for (const int64_t moveMs : {0, 290, 710}) {
+        for (int64_t phaseMs = 0; phaseMs < 1000; phaseMs += 50) {
+            TRunningChip os;
+            os.RealNs = UtcNs(2026, 6, 15, 12, 0, 0, 200'000'000);
+            const TJournal j = hosttest::UtcJournal("boot", os.RealNs - os.BootNs);
+            os.TurnBootNs = os.BootNs - phaseMs * 1'000'000;
+            os.FirstSetMovesNs = moveMs * 1'000'000;
+            os.BaseS = UtcNs(1950, 1, 1, 0, 0, 0) / NsPerSecond;
+            std::vector<TRefusal> refusals;
+            EXPECT_TRUE(RestoreRealTime(os, CmosOf(os), j, refusals, [&](int64_t Ns) { os.Pass(Ns); }));
+            EXPECT_LE(std::llabs(os.ErrorNs()), NsPerSecond / 2 + 2 * ChipPollNs)
+                << "phase " << phaseMs << " ms, a set moves it " << moveMs << " ms: " << os.ErrorNs() / 1'000'000 << " ms";
+        }
+    }
 }
 
 TEST(RealTime, OnlyRefusalsOfAClockTheExactRestoreDidNotPutBackStand) {

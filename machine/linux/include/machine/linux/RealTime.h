@@ -39,9 +39,10 @@ TCivilTime ChipTimeAt(time_t Seconds, const TJournal& J);
 
 // Sets the system clock to the real time, then the chip: first the registers the journal recorded
 // (A, the alarms, B), then its time. A set through the RTC driver keeps the chip's phase (the
-// driver does not restart its divider), so the chip is written at its own turn of a second, found
-// by reading it (through Sleep between reads, for at most ChipTurnWaitNs; a chip whose time cannot
-// be read is given the real second first), with the real second nearest that moment; a chip in a form the driver does not serve is read and written through the
+// driver does not restart its divider), so the chip is given the real second first (a chip whose
+// time cannot be read can be then, and a set that moves the chip's phase has moved it), then
+// written at its own turn of a second, found by reading it (through Sleep between reads, for at
+// most ChipTurnWaitNs), with the real second nearest that moment; a chip in a form the driver does not serve is read and written through the
 // ports in its own form instead, so it never holds a time it then misreads. Every refusal is
 // added to Refusals (a register that does not read back as recorded too); true when all was set.
 // The chip's registers are reached through Cmos; register D is read last, so that it is the one
