@@ -72,7 +72,7 @@ TEST_F(HostGuard, RestoreRemovesTheJournalOnceBothClocksAreBack) {
     EXPECT_FALSE(JournalThere());
     EXPECT_TRUE(guard.Unshown().empty());
     EXPECT_EQ(Os.RealtimeSets, 1);
-    EXPECT_EQ(Os.RtcSets, 1);
+    EXPECT_EQ(Os.RtcSets, 2);  // the real second, then the nearest at the chip's turn
 }
 
 TEST_F(HostGuard, RefusedRestoreNamesTheClockAndKeepsTheJournal) {
@@ -85,7 +85,7 @@ TEST_F(HostGuard, RefusedRestoreNamesTheClockAndKeepsTheJournal) {
     EXPECT_TRUE(guard.Unshown().empty());
     EXPECT_EQ(guard.RestoreFailure(), "vantoro1-host: the restore could not put back the system clock (clock_settime: "
                                       "Operation not permitted); the journal " + Dir + "/journal is kept for the next start");
-    EXPECT_EQ(Os.RtcSets, 1);  // the chip did take its time
+    EXPECT_EQ(Os.RtcSets, 2);  // the chip did take its time
 }
 
 TEST_F(HostGuard, RestoreThatPutsBothBackLeavesNoFailure) {
