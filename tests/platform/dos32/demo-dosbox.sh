@@ -16,12 +16,23 @@ cp "$programs/TVDEMO.EXE" "$programs/D32CHECK.EXE" "$work/c/" && cp "$help" "$wo
 printf '%s\r\n' '@ECHO OFF' 'D32CHECK SCREEN > BEFORE.TXT' 'ECHO ready> READY.TXT' 'TVDEMO > OUT.TXT' \
     'IF ERRORLEVEL 1 ECHO status not 0>> OUT.TXT' 'D32CHECK SCREEN > AFTER.TXT' > "$work/c/RUN.BAT"
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2> /dev/null; [ -z "${box:-}" ] || kill $box 2> /dev/null' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
+xvfb=""
+trap '[ -z "$xvfb" ] || kill $xvfb 2> /dev/null; [ -z "${box:-}" ] || kill $box 2> /dev/null' EXIT
+# A display counts as up only once a client can open it: under load one was once named but
+# refused DOSBox, so it is tried and, if need be, started again.
+start_display() {
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=:$(head -1 "$work/display" 2> /dev/null)
+    for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && return 0; sleep 0.1; done
+    kill $xvfb 2> /dev/null
+    wait $xvfb 2> /dev/null
+    xvfb=""
+    return 1
+}
+start_display || start_display || { echo "FAIL: no virtual display could be opened: $(cat "$work/xvfb.log")"; exit 1; }
 "$here/../../support/run-dosbox.sh" -w -l 100 "$dosbox" "$work" &
 box=$!
 failed=0
@@ -29,7 +40,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 for _ in $(seq 300); do [ -f "$work/c/READY.TXT" ] && break; sleep 0.1; done
 window=$(xdotool search --class dosbox 2> /dev/null | head -1)
 if [ ! -f "$work/c/READY.TXT" ] || [ -z "$window" ]; then
-    fail "DOSBox did not come to the demo (window '$window')"
+    fail "DOSBox did not come to the demo (window '$window'; DOSBox said: $(grep -i error "$work/dosbox.log" 2> /dev/null))"
 else
     sleep 1
     for key in a F5 alt+x; do
