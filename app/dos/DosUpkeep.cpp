@@ -9,7 +9,6 @@ namespace app {
 namespace {
 constexpr uint32_t HundredthsPerSecond = 100;
 constexpr uint32_t SecondsPerMinute = 60;
-constexpr uint32_t HundredthsPerDay = 24 * 60 * 60 * HundredthsPerSecond;
 constexpr int64_t NsPerMs = 1'000'000;
 constexpr uint16_t NoSecondShown = 0xFFFF;
 
@@ -21,16 +20,9 @@ uint32_t SecondOf(uint32_t Count) {
 int MsOfTicks(uint32_t Ticks) { return int(pc::bios::FirstNsOfTicks(Ticks) / NsPerMs); }
 } // namespace
 
-uint32_t TicksToNextDosSecond(uint32_t Count) {
-    Count %= pc::bios::TicksPerDay;
-    const uint32_t next = (SecondOf(Count) + 1) * HundredthsPerSecond;
-    if (next >= HundredthsPerDay) return pc::bios::TicksPerDay - Count;
-    return uint32_t(pc::dos::FirstTicksReaching(next)) - Count;
-}
-
 int MsUntilNextDosSecond(uint32_t Count, uint16_t ShownSecond) {
     if (ShownSecond != NoSecondShown && ShownSecond != SecondOf(Count) % SecondsPerMinute) return MsOfTicks(1);
-    return MsOfTicks(TicksToNextDosSecond(Count));
+    return MsOfTicks(pc::dos::TicksToNextSecond(Count));
 }
 
 int TDosUpkeep::MsUntilNextDosSecond() {

@@ -98,11 +98,7 @@ void TEmulatedPc::MoveClocks(int64_t DeltaNs) {
 
 int64_t TEmulatedPc::NextDosSecondChangeNs() {
     const int64_t now = Time.NowNs();
-    const uint32_t count = Tick.Count(now);
-    const uint64_t nextSecond = uint64_t(dos::HundredthsFromTicks(count) / 100 + 1) * 100;
-    // The first count whose hundredths reach the next second; the restart at midnight makes 00.
-    const uint64_t target = std::min<uint64_t>(dos::FirstTicksReaching(nextSecond), bios::TicksPerDay);
-    return Tick.InstantOfTicksAhead(now, uint32_t(target - count));
+    return Tick.InstantOfTicksAhead(now, dos::TicksToNextSecond(Tick.Count(now)));
 }
 
 uint8_t TEmulatedPc::PeekCmos(uint8_t Reg) { return Rtc.Peek(Time.NowNs(), Reg); }

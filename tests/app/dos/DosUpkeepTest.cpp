@@ -20,7 +20,7 @@ TEST(DosUpkeep, TheNextSecondStartsAtTheTickFound) {
     for (uint32_t c = 786000; c < 787000; ++c) counts.push_back(c);
     for (uint32_t c = pc::bios::TicksPerDay - 2000; c < pc::bios::TicksPerDay; ++c) counts.push_back(c);
     for (uint32_t count : counts) {
-        const uint32_t n = app::TicksToNextDosSecond(count);
+        const uint32_t n = pc::dos::TicksToNextSecond(count);
         ASSERT_GE(n, 1u) << count;
         ASSERT_LE(n, 19u) << count;
         const uint32_t next = count + n;
@@ -37,7 +37,7 @@ TEST(DosUpkeep, TheWaitIsThoseTicksToTheBackEnd) {
     for (uint32_t count = 0; count < 3000; ++count) {
         const uint16_t shown = uint16_t(DosSecond(count) % 60);
         const int ms = app::MsUntilNextDosSecond(count, shown);
-        ASSERT_EQ(TicksOfMs(ms), app::TicksToNextDosSecond(count)) << count;
+        ASSERT_EQ(TicksOfMs(ms), pc::dos::TicksToNextSecond(count)) << count;
     }
 }
 
@@ -45,7 +45,7 @@ TEST(DosUpkeep, ASecondNotYetShownIsWaitedForTickByTick) {
     // The count is in second 1, the window still shows second 0 (DOS turns a tick later).
     const uint32_t count = uint32_t(pc::dos::FirstTicksReaching(100));
     EXPECT_EQ(TicksOfMs(app::MsUntilNextDosSecond(count, 0)), 1u);
-    EXPECT_EQ(TicksOfMs(app::MsUntilNextDosSecond(count, 1)), app::TicksToNextDosSecond(count));
+    EXPECT_EQ(TicksOfMs(app::MsUntilNextDosSecond(count, 1)), pc::dos::TicksToNextSecond(count));
     // Before the first refresh nothing is shown: the rule's own turn.
-    EXPECT_EQ(TicksOfMs(app::MsUntilNextDosSecond(count, 0xFFFF)), app::TicksToNextDosSecond(count));
+    EXPECT_EQ(TicksOfMs(app::MsUntilNextDosSecond(count, 0xFFFF)), pc::dos::TicksToNextSecond(count));
 }

@@ -12,9 +12,6 @@ namespace session { class TClockSession; }
 
 namespace app {
 
-// The ticks from Count to the first count of the next DOS second (1 or more; the last second of
-// the day ends at the midnight restart).
-uint32_t TicksToNextDosSecond(uint32_t Count);
 // The wait for MsUntilNextDosSecond: until that tick, or one tick when the second the window shows
 // is not yet the count's (a DOS whose arithmetic turns a tick later than the rule).
 int MsUntilNextDosSecond(uint32_t Count, uint16_t ShownSecond);

@@ -88,6 +88,13 @@ constexpr uint32_t TicksFromHundredths(uint32_t Hundredths) {
 constexpr uint64_t FirstTicksReaching(uint64_t Hundredths) {
     return (Hundredths * TickFactorNumerator + TickFactorDenominator - 1) / TickFactorDenominator;
 }
+// Ticks from Count until DOS's seconds next change; the restart at midnight makes 00.
+constexpr uint32_t TicksToNextSecond(uint32_t Count) {
+    Count %= bios::TicksPerDay;
+    const uint64_t next = uint64_t(HundredthsFromTicks(Count) / 100 + 1) * 100;
+    const uint64_t target = FirstTicksReaching(next);
+    return uint32_t((target < bios::TicksPerDay ? target : bios::TicksPerDay) - Count);
+}
 } // namespace dos
 
 // INT 2Fh, POWER.EXE.
